@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command line of quizgame:
+//   quizgame [--prefs FILE] [--resources DIR]           play in a window
+//   quizgame --driver [--prefs FILE] [--resources DIR]  the JSON-lines test driver on virtual time
+//   quizgame --check-quizzes FILE                       check a quiz file for authors
+struct AppOptions {
+    enum class Mode { Play, Driver, CheckQuizzes, Help };
+    Mode mode = Mode::Play;
+    std::string prefsFile;    // empty: the per-user data folder
+    std::string resourcesDir; // empty: the assets installed with the game
+    std::string quizFile;
+    std::string error; // set when the command line could not be read
+
+    static AppOptions Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

@@ -1,0 +1,63 @@
+#include "platform/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Services services, unsigned randomSeed)
+    : services_(std::move(services)), scene_(std::make_unique<Scene>()), input_(*scene_), random_(randomSeed) {
+    if (!services_.prefs || !services_.resources || !services_.audio || !services_.log || !services_.links ||
+        !services_.clock)
+        throw std::invalid_argument("Engine: every platform service must be given");
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // The scene's destroy steps may still use the engine.
+    scene_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::Step(double dt) {
+    if (dt < 0) dt = 0;
+    ++frame_;
+    time_ += dt;
+    frameDuration_ = static_cast<float>(dt);
+    backDown_ = backPending_;
+    backPending_ = false;
+    queue_.Drain();
+    scene_->RunStarts();
+    scene_->RunUpdates(frameDuration_);
+    tweens_.Update(dt, frame_);
+    scene_->Sweep();
+}
+
+void Engine::OpenLink(const std::string& url) {
+    if (url.empty()) {
+        Log::Info("OpenLink: no address set, nothing opened");
+        return;
+    }
+    services_.links->Open(url);
+}
+
+int Engine::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(random_);
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/AppStateNotifier.h"
+#include "platform/AudioDevice.h"
+#include "platform/LinkOpener.h"
+#include "platform/LogSink.h"
+#include "platform/MainQueue.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/WallClock.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/InputRouter.h"
+
+namespace platform {
+
+// The running engine: the scene, the frame loop and the platform services a backend plugs in.
+// There is one per run (tests make one per case); the game reaches it through Current(), as it
+// would reach a platform's static API.
+//
+// Frame order, one Step(dt):
+//   input and app events (delivered by the backend before Step) -> main-thread queue ->
+//   pending start steps -> per-frame ticks in tree order -> tweens and delayed calls ->
+//   destroy sweep. The backend draws after Step.
+class Engine {
+public:
+    struct Services {
+        std::unique_ptr<PreferencesStore> prefs;
+        std::unique_ptr<ResourceStore> resources;
+        std::unique_ptr<AudioDevice> audio;
+        std::unique_ptr<LogSink> log;
+        std::unique_ptr<LinkOpener> links;
+        std::unique_ptr<WallClock> clock;
+    };
+
+    explicit Engine(Services services, unsigned randomSeed = std::random_device{}());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    void Step(double dt);
+
+    Scene& GetScene() { return *scene_; }
+    TweenManager& Tweens() { return tweens_; }
+    MainQueue& Queue() { return queue_; }
+    InputRouter& Input() { return input_; }
+    AppStateNotifier& AppState() { return appState_; }
+    PreferencesStore& Prefs() { return *services_.prefs; }
+    ResourceStore& Resources() { return *services_.resources; }
+    AudioDevice& Audio() { return *services_.audio; }
+    LogSink& Logger() { return *services_.log; }
+    Services& GetServices() { return services_; }
+
+    LocalTime Now() const { return services_.clock->Now(); }
+    double Time() const { return time_; }         // seconds of frames run so far
+    float FrameDuration() const { return frameDuration_; }
+    unsigned long Frame() const { return frame_; }
+
+    // The back key: the backend reports it, the next frame's ticks see it as down.
+    void PressBackKey() { backPending_ = true; }
+    bool BackKeyDown() const { return backDown_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Opens a link; an empty link opens nothing and is logged.
+    void OpenLink(const std::string& url);
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int RandomRange(int minInclusive, int maxExclusive);
+    int NextId() { return ++lastId_; }
+
+private:
+    Services services_;
+    std::unique_ptr<Scene> scene_;
+    TweenManager tweens_;
+    MainQueue queue_;
+    InputRouter input_;
+    AppStateNotifier appState_;
+    std::mt19937 random_;
+    Engine* previous_ = nullptr;
+    double time_ = 0;
+    float frameDuration_ = 0;
+    unsigned long frame_ = 0;
+    bool backPending_ = false;
+    bool backDown_ = false;
+    bool quitRequested_ = false;
+    int lastId_ = 0;
+};
+
+} // namespace platform

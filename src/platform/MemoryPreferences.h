@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/PreferencesStore.h"
+
+namespace platform {
+
+// Preferences kept in memory only (tests, and the fallback when no file can be written).
+class MemoryPreferences : public PreferencesStore {
+public:
+    int GetInt(const std::string& key, int defaultValue) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return defaultValue;
+        const int* v = std::get_if<int>(&it->second);
+        return v ? *v : defaultValue;
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return defaultValue;
+        const std::string* v = std::get_if<std::string>(&it->second);
+        return v ? *v : defaultValue;
+    }
+    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    void Flush() override { ++flushes; }
+    std::map<std::string, Value> All() const override { return values_; }
+
+    int flushes = 0;
+
+private:
+    std::map<std::string, Value> values_;
+};
+
+} // namespace platform

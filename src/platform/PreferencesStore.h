@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// Persistent key-value store of integers and strings.
+class PreferencesStore {
+public:
+    using Value = std::variant<int, std::string>;
+    virtual ~PreferencesStore() = default;
+    // A key that is absent, or holds the other type, reads as the default.
+    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void Flush() = 0;
+    virtual std::map<std::string, Value> All() const = 0;
+};
+
+} // namespace platform

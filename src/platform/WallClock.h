@@ -1,0 +1,16 @@
+#pragma once
+#include <chrono>
+
+namespace platform {
+
+// The device's local wall-clock time: the local date and time fields, held as if they were a UTC
+// time point (no zone attached), with microsecond precision.
+using LocalTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual LocalTime Now() const = 0;
+};
+
+} // namespace platform

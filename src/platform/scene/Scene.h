@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/ViewObject.h"
+
+namespace platform {
+
+// The tree of view objects and the lifecycle steps of their components.
+class Scene {
+public:
+    explicit Scene(Vec2 referenceSize = {1080, 1920});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Vec2 ReferenceSize() const { return referenceSize_; }
+    // The invisible top of the tree; its children are the root objects ("/Game Canvas" ...).
+    ViewObject& Root() { return *root_; }
+    ViewObject& AddRoot(std::shared_ptr<ViewObject> subtree) { return root_->Adopt(std::move(subtree)); }
+    // Absolute lookup: "/Canvas Manager" or "/Main Canvas/levelsPopup".
+    ViewObject* Find(std::string_view path) const;
+
+    // First component of class T on a shown object, in tree order.
+    template <class T>
+    T* FindFirstShown() const {
+        T* found = nullptr;
+        VisitShown([&](ViewObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    // Depth-first over shown objects in draw order; the visitor returns false to stop.
+    void VisitShown(const std::function<bool(ViewObject&)>& visit) const;
+
+    void RunStarts();
+    void RunUpdates(float dt);
+    void Sweep(); // releases the memory of objects destroyed this frame
+
+    // Called by ViewObject.
+    void ScheduleStart(Component& c);
+    void Bury(std::shared_ptr<ViewObject> dead);
+
+private:
+    Vec2 referenceSize_;
+    std::shared_ptr<ViewObject> root_;
+    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    std::vector<Component*> tickList_;
+    std::vector<std::shared_ptr<ViewObject>> graveyard_;
+};
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/tween/Tween.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+// Frame durations are summed in floating point: 162 frames of 1/60 s must count as 2.7 s.
+constexpr double kTimeEpsilon = 1e-7;
+} // namespace
+
+Tween::Tween(const ViewObject& owner, double duration)
+    : owner_(const_cast<ViewObject&>(owner).weak_from_this()), duration_(duration < 0 ? 0 : duration) {}
+
+bool Tween::IsAlive() const {
+    if (finished_ || killed_) return false;
+    auto o = owner_.lock();
+    return o && !o->IsDestroyed();
+}
+
+double Tween::TotalLength() const {
+    if (loops_ < 0) return std::numeric_limits<double>::infinity();
+    return delay_ + duration_ * loops_;
+}
+
+void Tween::ApplyAt(double t) {
+    if (!begun_) {
+        begun_ = true;
+        OnBegin();
+    }
+    double local = 1;
+    int loop = 0;
+    if (duration_ > 0) {
+        const double loopsDone = std::floor((t + kTimeEpsilon) / duration_);
+        loop = static_cast<int>(loopsDone);
+        local = (t - loopsDone * duration_) / duration_;
+        if (local < 0) local = 0;
+        if (loops_ > 0 && loop >= loops_) {
+            loop = loops_ - 1;
+            local = 1;
+        }
+    }
+    float raw = static_cast<float>(local);
+    if (loopType_ == LoopType::Yoyo && (loop % 2) == 1) raw = 1 - raw;
+    const float pos = UsesEase() ? Eases::Evaluate(ease_, raw) : raw;
+    Apply(pos, raw);
+    if (onUpdate_) {
+        auto cb = onUpdate_;
+        cb();
+    }
+}
+
+void Tween::Finish() {
+    finished_ = true;
+    if (onComplete_) {
+        auto cb = std::move(onComplete_);
+        onComplete_ = nullptr;
+        cb();
+    }
+}
+
+bool Tween::Advance(double dt) {
+    if (!IsAlive()) return false;
+    elapsed_ += dt;
+    const double t = elapsed_ - delay_;
+    if (t < -kTimeEpsilon) return true;
+    const bool done = loops_ > 0 && t + kTimeEpsilon >= duration_ * loops_;
+    ApplyAt(done ? duration_ * loops_ : std::max(0.0, t));
+    if (!IsAlive()) return false; // an update callback may have killed it or its owner
+    if (done) {
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+void Tween::Goto(double t) {
+    if (!IsAlive()) return;
+    elapsed_ = t;
+    const double local = t - delay_;
+    if (local < -kTimeEpsilon) return;
+    const bool done = loops_ > 0 && local + kTimeEpsilon >= duration_ * loops_;
+    ApplyAt(done ? duration_ * loops_ : std::max(0.0, local));
+    if (done && IsAlive()) Finish();
+}
+
+void Tween::Complete() {
+    if (!IsAlive()) return;
+    if (loops_ < 0) {
+        killed_ = true;
+        return;
+    }
+    ApplyAt(duration_ * loops_);
+    Finish();
+}
+
+} // namespace platform

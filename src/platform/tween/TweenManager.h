@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/tween/Tween.h"
+
+namespace platform {
+
+// Runs every live tween once per frame. A tween created during a frame first moves in the next
+// frame, so a 2 s delayed call fires in the frame that crosses 2 s after the call.
+class TweenManager {
+public:
+    template <class T>
+    T& Add(std::shared_ptr<T> t, unsigned long frame) {
+        T& ref = *t;
+        t->SetCreatedFrame(frame);
+        tweens_.push_back(std::move(t));
+        return ref;
+    }
+    void Update(double dt, unsigned long frame);
+    // Kills (or completes) the tweens whose target is `target`; returns how many.
+    int KillTarget(const void* target, bool complete = false);
+    int CountTarget(const void* target) const;
+    size_t ActiveCount() const;
+
+private:
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::shared_ptr<Tween>> running_;
+};
+
+} // namespace platform

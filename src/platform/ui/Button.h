@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// A pressable area over the object's rectangle. A press and a release over the same interactable
+// button is a click; click handlers carry a name so tools can show the wiring.
+class Button : public Component {
+public:
+    struct Handler {
+        std::string name; // "QuizCardController.OnClickExampleButton(1)"
+        std::function<void()> run;
+    };
+
+    bool interactable = true;
+    bool pressed = false; // held down by a pointer right now (drawn darker)
+
+    void AddOnClick(std::string name, std::function<void()> run) {
+        handlers_.push_back({std::move(name), std::move(run)});
+    }
+    const std::vector<Handler>& Handlers() const { return handlers_; }
+    // Runs the click handlers in order (a copy, so a handler may rewire or destroy the button).
+    void Click() {
+        auto handlers = handlers_;
+        for (auto& h : handlers)
+            if (h.run) h.run();
+    }
+    bool IsEngineComponent() const override { return true; }
+
+protected:
+    void OnDisable() override { pressed = false; }
+
+private:
+    std::vector<Handler> handlers_;
+};
+
+} // namespace platform

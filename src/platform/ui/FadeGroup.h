@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class ViewObject;
+
+// Opacity of a view and everything under it; nested groups multiply.
+class FadeGroup : public Component {
+public:
+    float alpha = 1;
+    bool IsEngineComponent() const override { return true; }
+
+    // Product of the fade groups on the object and its ancestors.
+    static float EffectiveAlpha(const ViewObject& o);
+};
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// A sprite drawn over the object's rectangle, tinted by colour, optionally cut by a radial fill.
+class Image : public Component {
+public:
+    enum class FillMethod { Simple, Radial360 };
+    enum class FillOrigin { Bottom, Right, Top, Left };
+
+    std::string sprite;     // resource name of the sprite, "ui/card"; empty draws a plain rectangle
+    Color color;            // tint, multiplied with the sprite
+    FillMethod fillMethod = FillMethod::Simple;
+    float fillAmount = 1;   // 0..1 of the full turn for Radial360
+    FillOrigin fillOrigin = FillOrigin::Top;
+    bool fillClockwise = true;
+    bool raycastTarget = false; // takes touches (covers, buttons)
+    bool preserveAspect = false;
+    // Nine-slice: when above 0, the sprite's corners (the outer 3/8 of its width and height on each
+    // side) keep this size in layout units and only the middle stretches (rounded panels).
+    float sliceBorder = 0;
+
+    bool IsEngineComponent() const override { return true; }
+};
+
+} // namespace platform
