@@ -1,9 +1,58 @@
 #include "app/Driver.h"
 
-#include <cstdio>
+#include <unistd.h>
 
-// Stand-in until the driver lands.
-int Driver::Run(const AppOptions&) {
-    std::fputs("{\"ok\":false,\"error\":\"driver not built yet\"}\n", stdout);
-    return 1;
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/DriverSession.h"
+#include "platform/MemoryPreferences.h"
+
+#if __has_include("platform/JsonFilePreferences.h")
+#include "platform/JsonFilePreferences.h"
+#define QUIZ_DRIVER_FILE_PREFS 1
+#endif
+
+namespace {
+
+std::unique_ptr<platform::PreferencesStore> OpenPrefs(const std::string& file) {
+#ifdef QUIZ_DRIVER_FILE_PREFS
+    if (!file.empty()) return std::make_unique<platform::JsonFilePreferences>(file);
+#else
+    if (!file.empty()) std::fputs("quizgame: file preferences are not built yet, using memory\n", stderr);
+#endif
+    return std::make_unique<platform::MemoryPreferences>();
+}
+
+} // namespace
+
+int Driver::Run(const AppOptions& options) {
+    // Replies own stdout: anything else that writes there (std::cout, printf) is sent to stderr.
+    std::fflush(stdout);
+    const int replyFd = dup(STDOUT_FILENO);
+    if (replyFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::perror("quizgame: driver");
+        return 1;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> replies(fdopen(replyFd, "w"), &std::fclose);
+    if (!replies) {
+        std::perror("quizgame: driver");
+        return 1;
+    }
+
+    DriverSession::Setup setup;
+    setup.prefs = OpenPrefs(options.prefsFile);
+    setup.resourcesDir = options.resourcesDir.empty() ? QUIZ_ASSETS_DIR : options.resourcesDir;
+    DriverSession session(std::move(setup));
+
+    std::string line;
+    while (!session.Finished() && std::getline(std::cin, line)) {
+        const std::string reply = session.Handle(line);
+        std::fputs(reply.c_str(), replies.get());
+        std::fputc('\n', replies.get());
+        std::fflush(replies.get());
+    }
+    return 0;
 }

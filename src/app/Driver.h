@@ -3,6 +3,6 @@
 
 // The test driver: the composed game on virtual time, spoken to in JSON lines on stdin/stdout.
 class Driver {
-public:
+  public:
     static int Run(const AppOptions& options);
 };

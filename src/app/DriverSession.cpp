@@ -1,0 +1,281 @@
+#include "app/DriverSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "scene/GameScene.h"
+
+#if QUIZ_HAS_SDL && __has_include("platform/sdl/SdlScreenshot.h")
+#include "platform/sdl/SdlScreenshot.h"
+#define QUIZ_DRIVER_SCREENSHOTS 1
+#endif
+
+using nlohmann::ordered_json;
+using platform::ViewObject;
+
+struct DriverSession::Reply {
+    ordered_json body = ordered_json::object();
+    std::string error;
+    void Fail(std::string why) {
+        if (error.empty()) error = std::move(why);
+    }
+};
+
+namespace {
+
+double Round(double v, double unit) {
+    return std::round(v / unit) * unit;
+}
+
+int Channel(float c) {
+    return static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f));
+}
+
+ordered_json ColorJson(const platform::Color& c) {
+    return ordered_json::array({Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
+}
+
+// Axis-aligned bounds of the transformed rectangle, origin top left.
+ordered_json RectJson(const ViewObject& o, float referenceHeight) {
+    const auto r = o.Resolve();
+    const platform::Vec2 corners[] = {r.min, r.min + platform::Vec2{r.size.x, 0},
+                                      r.min + platform::Vec2{0, r.size.y}, r.min + r.size};
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto& c : corners) {
+        const auto p = r.toScreen.Apply(c);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return ordered_json::array(
+        {Round(x0, 0.01), Round(referenceHeight - y1, 0.01), Round(x1 - x0, 0.01), Round(y1 - y0, 0.01)});
+}
+
+std::string FormatLocalTime(platform::LocalTime t) {
+    const auto secs = std::chrono::floor<std::chrono::seconds>(t);
+    const std::time_t tt = static_cast<std::time_t>(secs.time_since_epoch().count());
+    std::tm tm{};
+    if (!gmtime_r(&tt, &tm)) return "";
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+bool ContainsNamed(const ViewObject& o, const std::string& name) {
+    for (const auto& ch : o.Children())
+        if (ch->Name() == name || ContainsNamed(*ch, name)) return true;
+    return false;
+}
+
+} // namespace
+
+DriverSession::DriverSession(Setup setup)
+    : platform_(std::make_unique<platform::HeadlessPlatform>(std::move(setup.prefs), setup.resourcesDir)) {
+    if (setup.build)
+        setup.build(platform_->GetScene());
+    else
+        GameScene::Build(platform_->GetScene());
+}
+
+DriverSession::~DriverSession() = default;
+
+std::string DriverSession::Handle(const std::string& line) {
+    Reply reply;
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (finished_) {
+        reply.Fail("the game has quit");
+    } else if (auto request = DriverRequest::Parse(text, reply.error)) {
+        try {
+            Dispatch(*request, reply);
+        } catch (const std::exception& e) {
+            reply.Fail(std::string("failed: ") + e.what());
+        }
+        if (platform_->GetEngine().QuitRequested()) finished_ = true;
+        if (finished_ && reply.error.empty()) reply.body["quit"] = true;
+    }
+    ordered_json out;
+    out["ok"] = reply.error.empty();
+    if (reply.error.empty())
+        out.update(reply.body);
+    else
+        out["error"] = reply.error;
+    // Game texts are not trusted to be valid UTF-8: a bad byte must not cost the reply.
+    return out.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
+    using Command = DriverRequest::Command;
+    auto& engine = platform_->GetEngine();
+    const float height = platform_->GetScene().ReferenceSize().y;
+    switch (r.command) {
+    case Command::Tree:
+        Tree(reply);
+        break;
+    case Command::Click:
+        if (ViewObject* o = Target(r, reply)) TapAt(platform::HeadlessPlatform::CentreOf(*o), reply);
+        break;
+    case Command::Tap:
+        TapAt({static_cast<float>(r.x), static_cast<float>(height - r.y)}, reply);
+        break;
+    case Command::Key:
+        BackKey(reply);
+        break;
+    case Command::Step: {
+        const auto before = engine.Frame();
+        platform_->RunFrames(r.frames);
+        reply.body["frames"] = engine.Frame() - before;
+        reply.body["time"] = Round(engine.Time(), 1e-6);
+        break;
+    }
+    case Command::Wallclock:
+        platform_->MoveWallClock(r.advance);
+        reply.body["now"] = FormatLocalTime(engine.Now());
+        break;
+    case Command::Prefs: {
+        ordered_json prefs = ordered_json::object();
+        for (const auto& [key, value] : engine.Prefs().All())
+            std::visit([&, &k = key](const auto& v) { prefs[k] = v; }, value);
+        reply.body["prefs"] = std::move(prefs);
+        break;
+    }
+    case Command::Log: {
+        auto& lines = platform_->Logs().lines;
+        ordered_json out = ordered_json::array();
+        for (const auto& l : lines)
+            out.push_back(
+                {{"level", l.level == platform::LogSink::Level::Error ? "error" : "info"}, {"text", l.text}});
+        lines.clear();
+        reply.body["lines"] = std::move(out);
+        break;
+    }
+    case Command::Sounds: {
+        auto& events = platform_->Sounds().events;
+        ordered_json out = ordered_json::array();
+        for (const auto& e : events)
+            out.push_back({{"source", e.source}, {"clip", e.clip}, {"kind", e.kind}});
+        events.clear();
+        reply.body["events"] = std::move(out);
+        break;
+    }
+    case Command::Links: {
+        auto& opened = platform_->Links().opened;
+        reply.body["links"] = opened;
+        opened.clear();
+        break;
+    }
+    case Command::Ads:
+        if (r.rewardedFill) script_.rewardedFill = *r.rewardedFill;
+        if (r.appOpenFill) script_.appOpenFill = *r.appOpenFill;
+        if (r.openFails) script_.openFails = *r.openFails;
+        reply.body["rewarded"] = script_.rewardedFill ? "fill" : "nofill";
+        reply.body["appopen"] = script_.appOpenFill ? "fill" : "nofill";
+        reply.body["openfails"] = script_.openFails;
+        break;
+    case Command::Review:
+        if (r.reviewRequestOk) script_.reviewRequestOk = *r.reviewRequestOk;
+        if (r.reviewLaunchOk) script_.reviewLaunchOk = *r.reviewLaunchOk;
+        reply.body["request"] = script_.reviewRequestOk ? "ok" : "error";
+        reply.body["launch"] = script_.reviewLaunchOk ? "ok" : "error";
+        break;
+    case Command::AppState:
+        engine.AppState().Raise(r.background ? platform::AppStateNotifier::State::Background
+                                             : platform::AppStateNotifier::State::Foreground);
+        break;
+    case Command::Screenshot:
+        Screenshot(r.file, reply);
+        break;
+    case Command::Quit:
+        finished_ = true;
+        break;
+    }
+}
+
+void DriverSession::Tree(Reply& reply) {
+    ids_.Prune();
+    const float height = platform_->GetScene().ReferenceSize().y;
+    ordered_json nodes = ordered_json::array();
+    std::function<void(ViewObject&)> visit = [&](ViewObject& o) {
+        ordered_json n;
+        n["id"] = ids_.IdOf(o);
+        n["path"] = o.Path();
+        n["name"] = o.Name();
+        n["active"] = o.ActiveSelf();
+        n["shown"] = o.IsShown();
+        n["rect"] = RectJson(o, height);
+        n["alpha"] = Round(platform::FadeGroup::EffectiveAlpha(o), 1e-4);
+        ordered_json components = ordered_json::array();
+        for (const auto& c : o.Components())
+            if (!c->IsEngineComponent()) components.push_back(c->TypeName());
+        n["components"] = std::move(components);
+        const auto* label = o.GetComponent<platform::Label>();
+        const auto* image = o.GetComponent<platform::Image>();
+        if (label) n["text"] = label->text;
+        if (image)
+            n["color"] = ColorJson(image->color);
+        else if (label)
+            n["color"] = ColorJson(label->color);
+        if (image) n["fill"] = Round(image->fillAmount, 1e-4);
+        if (const auto* button = o.GetComponent<platform::Button>()) {
+            n["interactable"] = button->interactable;
+            ordered_json handlers = ordered_json::array();
+            for (const auto& h : button->Handlers())
+                handlers.push_back(h.name);
+            n["onClick"] = std::move(handlers);
+        }
+        nodes.push_back(std::move(n));
+        for (const auto& ch : o.Children())
+            visit(*ch);
+    };
+    for (const auto& root : platform_->GetScene().Root().Children())
+        visit(*root);
+    reply.body["nodes"] = std::move(nodes);
+}
+
+ViewObject* DriverSession::Target(const DriverRequest& r, Reply& reply) {
+    if (r.id) {
+        ViewObject* o = ids_.Find(*r.id);
+        if (!o) reply.Fail("unknown id " + std::to_string(*r.id));
+        return o;
+    }
+    ViewObject* o = r.path->empty() ? nullptr : platform_->GetScene().Find(*r.path);
+    if (o == &platform_->GetScene().Root()) o = nullptr;
+    if (!o) reply.Fail("no object at \"" + *r.path + "\"");
+    return o;
+}
+
+void DriverSession::TapAt(platform::Vec2 p, Reply& reply) {
+    const ViewObject* hit = platform_->GetEngine().Input().HitTest(p);
+    reply.body["hit"] = hit ? ordered_json(hit->Path()) : ordered_json(nullptr);
+    reply.body["clicked"] = platform_->Tap(p);
+}
+
+void DriverSession::BackKey(Reply& reply) {
+    // Until something in the scene handles the back key, the driver quits as the game would.
+    const bool handled = ContainsNamed(platform_->GetScene().Root(), "AD_Control");
+    platform_->GetEngine().PressBackKey();
+    platform_->RunFrames(1);
+    if (!handled) finished_ = true;
+    reply.body["quit"] = finished_ || platform_->GetEngine().QuitRequested();
+}
+
+void DriverSession::Screenshot(const std::string& file, Reply& reply) {
+#ifdef QUIZ_DRIVER_SCREENSHOTS
+    std::string error;
+    if (!platform::SdlScreenshot::SavePng(platform_->GetScene(), platform_->GetEngine().Resources(), file, &error))
+        reply.Fail(error.empty() ? "screenshot failed" : error);
+    else
+        reply.body["file"] = file;
+#else
+    (void)file;
+    reply.Fail("screenshots need the desktop backend, which this build leaves out");
+#endif
+}
