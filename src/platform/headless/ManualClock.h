@@ -1,18 +1,31 @@
 #pragma once
+#include <cmath>
+
 #include "platform/WallClock.h"
 
 namespace platform {
 
 // A wall clock that moves only when told: with the frames (Advance) or by jumps (Move).
 class ManualClock : public WallClock {
-public:
+  public:
     explicit ManualClock(LocalTime start) : now_(start) {}
     LocalTime Now() const override { return now_; }
-    void Advance(double seconds) { now_ += std::chrono::microseconds(static_cast<long long>(seconds * 1e6)); }
-    void Set(LocalTime t) { now_ = t; }
+    // Keeps the fraction of a microsecond for the next move, so frames of 1/60 s add up to whole
+    // seconds instead of falling behind by the truncated part every frame.
+    void Advance(double seconds) {
+        carry_ += seconds * 1e6;
+        const double whole = std::round(carry_);
+        carry_ -= whole;
+        now_ += std::chrono::microseconds(static_cast<long long>(whole));
+    }
+    void Set(LocalTime t) {
+        now_ = t;
+        carry_ = 0;
+    }
 
-private:
+  private:
     LocalTime now_;
+    double carry_ = 0; // microseconds not yet applied, within half a microsecond
 };
 
 } // namespace platform
