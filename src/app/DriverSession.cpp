@@ -270,7 +270,8 @@ void DriverSession::BackKey(Reply& reply) {
 void DriverSession::Screenshot(const std::string& file, Reply& reply) {
 #ifdef QUIZ_DRIVER_SCREENSHOTS
     std::string error;
-    if (!platform::SdlScreenshot::SavePng(platform_->GetScene(), platform_->GetEngine().Resources(), file, &error))
+    if (!platform::SdlScreenshot::SavePng(platform_->GetScene(), platform_->GetEngine().Resources(), file,
+                                          &error))
         reply.Fail(error.empty() ? "screenshot failed" : error);
     else
         reply.body["file"] = file;
