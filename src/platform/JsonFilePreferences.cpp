@@ -1,0 +1,193 @@
+#include "platform/JsonFilePreferences.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far more than the game ever stores; anything larger is not a preferences file of ours.
+constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+
+std::optional<int> AsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+JsonFilePreferences::JsonFilePreferences(std::string path) : path_(std::move(path)) {
+    Load();
+}
+
+void JsonFilePreferences::Load() {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) return; // a fresh install
+    if (ec) {
+        MoveAside("cannot be inspected (" + ec.message() + ")");
+        return;
+    }
+    if (!fs::is_regular_file(status)) {
+        MoveAside("is not a regular file");
+        return;
+    }
+    const std::uintmax_t size = fs::file_size(path_, ec);
+    if (ec || size > kMaxFileSize) {
+        MoveAside(ec ? "cannot be sized (" + ec.message() + ")"
+                     : "is too large (" + std::to_string(size) + " bytes)");
+        return;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::ifstream in(path_, std::ios::binary);
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        MoveAside("cannot be read");
+        return;
+    }
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        MoveAside(std::string("is not valid JSON (") + e.what() + ")");
+        return;
+    }
+    if (!parsed.is_object()) {
+        MoveAside(std::string("does not hold a JSON object (top level is ") + parsed.type_name() + ")");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+void JsonFilePreferences::MoveAside(const std::string& why) {
+    const std::string aside = path_ + ".corrupt";
+    std::error_code ec;
+    fs::remove_all(aside, ec);
+    fs::rename(path_, aside, ec);
+    Log::Error("preferences file " + path_ + " " + why + "; " +
+               (ec ? "could not move it aside (" + ec.message() + ")" : "moved it to " + aside) +
+               "; starting from defaults");
+}
+
+int JsonFilePreferences::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    return AsInt(*it).value_or(defaultValue);
+}
+
+std::string JsonFilePreferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void JsonFilePreferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save();
+}
+
+void JsonFilePreferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+bool JsonFilePreferences::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void JsonFilePreferences::Flush() {
+    // Every write is already on disk; only a write that failed is tried again.
+    if (unsaved_) Save();
+}
+
+std::map<std::string, PreferencesStore::Value> JsonFilePreferences::All() const {
+    std::map<std::string, Value> all;
+    for (const auto& [key, v] : values_.items()) {
+        if (const std::optional<int> i = AsInt(v))
+            all.emplace(key, *i);
+        else if (v.is_string())
+            all.emplace(key, v.get<std::string>());
+    }
+    return all;
+}
+
+void JsonFilePreferences::Save() {
+    unsaved_ = true;
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing.
+    const std::string bytes = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    const fs::path target(path_);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("preferences file " + path_ + " not saved: cannot create " + folder.string() + " (" +
+                   ec.message() + ")");
+        return;
+    }
+
+    std::string temp = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        Log::Error("preferences file " + path_ + " not saved: cannot create a temp file (" + ErrnoText() +
+                   ")");
+        return;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string failure = ok ? "" : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = ErrnoText();
+    }
+    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        failure = ErrnoText();
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("preferences file " + path_ + " not saved (" + failure + "); values kept in memory");
+        return;
+    }
+    // The rename itself lasts only once the folder is on disk.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    unsaved_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/JsonFilePreferences.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace fs = std::filesystem;
+using platform::JsonFilePreferences;
+
+namespace {
+
+class JsonFilePreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int next = 0;
+        dir = fs::path(QUIZ_BINARY_DIR) / "test-tmp" /
+              ("prefs-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+        fs::create_directories(dir);
+        path = (dir / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string ReadFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteFile(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static ino_t Inode(const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    platform::HeadlessPlatform hp; // receives the log of the stores made in a case
+    fs::path dir;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(JsonFilePreferencesTest, ValuesSurviveANewInstance) {
+    {
+        JsonFilePreferences prefs(path);
+        prefs.SetInt("CURRENT_STAGE_INDEX", 4);
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetString("LastChargeTime", "2026-03-14 09:00:00");
+        prefs.SetString("empty", "");
+        prefs.SetString("hangul", "시간초과 \"quoted\"\n");
+        prefs.SetInt("CURRENT_STAGE_INDEX", 5);
+    }
+    JsonFilePreferences prefs(path);
+    EXPECT_EQ(prefs.GetInt("CURRENT_STAGE_INDEX", 0), 5);
+    EXPECT_EQ(prefs.GetInt("min", 0), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max", 0), INT_MAX);
+    EXPECT_EQ(prefs.GetString("LastChargeTime", "x"), "2026-03-14 09:00:00");
+    EXPECT_EQ(prefs.GetString("empty", "x"), "");
+    EXPECT_EQ(prefs.GetString("hangul", ""), "시간초과 \"quoted\"\n");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_FALSE(prefs.HasKey("absent"));
+    EXPECT_EQ(prefs.GetInt("absent", 3), 3);
+    EXPECT_EQ(prefs.All().size(), 6u);
+    EXPECT_TRUE(hp.Logs().lines.empty());
+
+    const nlohmann::json onDisk = nlohmann::json::parse(ReadFile(path));
+    EXPECT_TRUE(onDisk.at("CURRENT_STAGE_INDEX").is_number_integer());
+    EXPECT_TRUE(onDisk.at("LastChargeTime").is_string());
+}
+
+TEST_F(JsonFilePreferencesTest, AValueOfTheWrongTypeReadsAsTheDefault) {
+    WriteFile(path, R"({"text": "5", "int": 5, "float": 1.5, "bool": true, "null": null, "list": [1],
+                        "object": {"a": 1}, "big": 5000000000, "small": -5000000000, "huge": 18446744073709551615})");
+    JsonFilePreferences prefs(path);
+    for (const char* key : {"text", "float", "bool", "null", "list", "object", "big", "small", "huge"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(prefs.GetInt(key, -7), -7);
+    }
+    for (const char* key : {"int", "float", "bool", "null", "list", "object", "big"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(prefs.GetString(key, "default"), "default");
+    }
+    EXPECT_EQ(prefs.GetInt("int", 0), 5);
+    EXPECT_EQ(prefs.GetString("text", ""), "5");
+    const auto all = prefs.All();
+    EXPECT_EQ(all.size(), 2u) << "only integers and strings are listed";
+
+    // Writing keeps what it does not understand.
+    prefs.SetInt("int", 6);
+    const nlohmann::json onDisk = nlohmann::json::parse(ReadFile(path));
+    EXPECT_EQ(onDisk.at("float"), 1.5);
+    EXPECT_EQ(onDisk.at("list"), nlohmann::json::array({1}));
+    EXPECT_EQ(onDisk.at("int"), 6);
+    EXPECT_TRUE(hp.Logs().lines.empty());
+}
+
+TEST_F(JsonFilePreferencesTest, AnUnusableFileIsMovedAsideAndDefaultsAreUsed) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"empty", "", "not valid JSON"},
+        {"truncated", R"({"CURRENT_STAGE_INDEX": 4)", "not valid JSON"},
+        {"garbage", "\xff\xfe\x00garbage", "not valid JSON"},
+        {"trailing text", R"({"a": 1} {"b": 2})", "not valid JSON"},
+        {"bad UTF-8 in a string", "{\"a\": \"\xc3\x28\"}", "not valid JSON"},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "top level is array"},
+        {"array", "[1, 2]", "top level is array"},
+        {"number", "42", "top level is number"},
+        {"string", "\"prefs\"", "top level is string"},
+        {"null", "null", "top level is null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path + ".corrupt");
+        hp.Logs().lines.clear();
+        WriteFile(path, c.content);
+
+        JsonFilePreferences prefs(path);
+        EXPECT_EQ(prefs.GetInt("CURRENT_STAGE_INDEX", 0), 0);
+        EXPECT_TRUE(prefs.All().empty());
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(ReadFile(path + ".corrupt"), c.content) << "kept byte for byte";
+        ASSERT_EQ(hp.Logs().lines.size(), 1u);
+        const auto& line = hp.Logs().lines[0];
+        EXPECT_EQ(line.level, platform::LogSink::Level::Error);
+        EXPECT_NE(line.text.find(path), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+
+        prefs.SetInt("CURRENT_STAGE_INDEX", 1);
+        EXPECT_EQ(JsonFilePreferences(path).GetInt("CURRENT_STAGE_INDEX", 0), 1)
+            << "a fresh file replaces it";
+        fs::remove(path);
+    }
+}
+
+TEST_F(JsonFilePreferencesTest, AFolderInPlaceOfTheFileIsMovedAside) {
+    fs::create_directories(fs::path(path) / "inner");
+    JsonFilePreferences prefs(path);
+    EXPECT_TRUE(fs::is_directory(path + ".corrupt/inner"));
+    EXPECT_TRUE(hp.Logs().Contains("is not a regular file"));
+    prefs.SetInt("k", 2);
+    EXPECT_EQ(JsonFilePreferences(path).GetInt("k", 0), 2);
+}
+
+TEST_F(JsonFilePreferencesTest, AMissingFolderIsCreated) {
+    const std::string nested = (dir / "a" / "b" / "prefs.json").string();
+    JsonFilePreferences prefs(nested);
+    EXPECT_FALSE(fs::exists(nested)) << "nothing is written before the first value";
+    prefs.SetString("StoreReview", "x");
+    EXPECT_EQ(JsonFilePreferences(nested).GetString("StoreReview", ""), "x");
+    EXPECT_TRUE(hp.Logs().lines.empty());
+}
+
+TEST_F(JsonFilePreferencesTest, EveryWriteReplacesTheFileWhole) {
+    JsonFilePreferences prefs(path);
+    prefs.SetInt("CURRENT_HEART_AMOUNT", 3);
+    // A second name for the old file: a replace by rename leaves it as it was, an in-place rewrite would not.
+    const fs::path old = dir / "old-link";
+    fs::create_hard_link(path, old);
+    const std::string before = ReadFile(old);
+    for (int i = 0; i < 50; ++i)
+        prefs.SetInt("CURRENT_HEART_AMOUNT", i);
+    EXPECT_EQ(ReadFile(old), before);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(path)).at("CURRENT_HEART_AMOUNT"), 49);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"old-link", "prefs.json"})) << "no temp files left";
+
+    const ino_t inode = Inode(path);
+    prefs.Flush();
+    EXPECT_EQ(Inode(path), inode) << "Flush has nothing to write";
+}
+
+TEST_F(JsonFilePreferencesTest, AFailedWriteIsLoggedAndKeptInMemory) {
+    // A plain file where the folder should be makes every write fail.
+    WriteFile(dir / "blocker", "");
+    const std::string blocked = (dir / "blocker" / "prefs.json").string();
+    JsonFilePreferences prefs(blocked);
+    prefs.SetInt("CURRENT_STAGE_INDEX", 2);
+    EXPECT_EQ(prefs.GetInt("CURRENT_STAGE_INDEX", 0), 2);
+    ASSERT_FALSE(hp.Logs().lines.empty());
+    EXPECT_EQ(hp.Logs().lines[0].level, platform::LogSink::Level::Error);
+    EXPECT_NE(hp.Logs().lines[0].text.find(blocked), std::string::npos) << hp.Logs().lines[0].text;
+
+    fs::remove(dir / "blocker");
+    prefs.Flush(); // the unsaved value goes out once it can
+    EXPECT_EQ(JsonFilePreferences(blocked).GetInt("CURRENT_STAGE_INDEX", 0), 2);
+}
+
+TEST_F(JsonFilePreferencesTest, TextThatIsNotUtf8IsStillWritten) {
+    JsonFilePreferences prefs(path);
+    prefs.SetString("bad", "a\xff");
+    prefs.SetInt("good", 1);
+    EXPECT_TRUE(hp.Logs().lines.empty());
+    const JsonFilePreferences again(path);
+    EXPECT_EQ(again.GetInt("good", 0), 1);
+    EXPECT_TRUE(again.HasKey("bad"));
+}
