@@ -1,0 +1,17 @@
+#include "platform/sdl/LocalWallClock.h"
+
+#include <ctime>
+
+namespace platform {
+
+LocalTime LocalWallClock::Now() const {
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    long offset = 0;
+    if (localtime_r(&t, &local)) offset = local.tm_gmtoff;
+    return now + std::chrono::seconds(offset);
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/WallClock.h"
+
+namespace platform {
+
+// The system clock shifted by the local time zone's offset at this moment.
+class LocalWallClock : public WallClock {
+  public:
+    LocalTime Now() const override;
+};
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/sdl/SdlEvents.h"
+
+namespace platform {
+
+namespace {
+double Seconds(Uint32 timestamp) {
+    return timestamp / 1000.0;
+}
+} // namespace
+
+void SdlEvents::SetBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    engine_.AppState().Raise(background ? AppStateNotifier::State::Background
+                                        : AppStateNotifier::State::Foreground);
+}
+
+bool SdlEvents::Handle(const SDL_Event& e) {
+    InputRouter& input = engine_.Input();
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return false;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            SetBackground(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetBackground(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetBackground(false);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        window_.ResetDrawing();
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            engine_.PressBackKey();
+        break;
+
+    // Touches arrive as finger events; SDL's mouse copies of them are ignored.
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (pointer_ != Pointer::None) break;
+        pointer_ = Pointer::Mouse;
+        input.PointerDown(window_.WindowToLayout(e.button.x, e.button.y), Seconds(e.button.timestamp));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse) break;
+        input.PointerMove(window_.WindowToLayout(e.motion.x, e.motion.y), Seconds(e.motion.timestamp));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (pointer_ != Pointer::Mouse) break;
+        pointer_ = Pointer::None;
+        input.PointerUp(window_.WindowToLayout(e.button.x, e.button.y), Seconds(e.button.timestamp));
+        break;
+    case SDL_FINGERDOWN:
+        if (pointer_ != Pointer::None) break;
+        pointer_ = Pointer::Finger;
+        finger_ = e.tfinger.fingerId;
+        input.PointerDown(window_.NormalizedToLayout(e.tfinger.x, e.tfinger.y), Seconds(e.tfinger.timestamp));
+        break;
+    case SDL_FINGERMOTION:
+        if (pointer_ != Pointer::Finger || e.tfinger.fingerId != finger_) break;
+        input.PointerMove(window_.NormalizedToLayout(e.tfinger.x, e.tfinger.y), Seconds(e.tfinger.timestamp));
+        break;
+    case SDL_FINGERUP:
+        if (pointer_ != Pointer::Finger || e.tfinger.fingerId != finger_) break;
+        pointer_ = Pointer::None;
+        input.PointerUp(window_.NormalizedToLayout(e.tfinger.x, e.tfinger.y), Seconds(e.tfinger.timestamp));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/LinkOpener.h"
+
+namespace platform {
+
+// Opens links in the system browser (or store) through SDL.
+class SdlLinkOpener : public LinkOpener {
+  public:
+    void Open(const std::string& url) override;
+};
+
+} // namespace platform

@@ -1,0 +1,282 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+namespace platform {
+
+namespace {
+constexpr float kInvisible = 1.f / 512;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_Color ToSdl(Color c, const float shade, const float alpha) {
+    return {Channel(c.r * shade), Channel(c.g * shade), Channel(c.b * shade), Channel(c.a * alpha)};
+}
+
+// Pixels per layout unit along the frame's local x and y axes.
+Vec2 AxisScale(const Affine2& t, float boxScale) {
+    return {std::hypot(t.a, t.b) * boxScale, std::hypot(t.c, t.d) * boxScale};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+    return out;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources)
+    : renderer_(renderer), sprites_(renderer, resources), texts_(renderer, resources) {}
+
+void SdlRenderer::Draw(const Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::Fit(w, h, scene.ReferenceSize());
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect content{static_cast<int>(box_.offsetX), static_cast<int>(box_.offsetY),
+                           static_cast<int>(std::lround(box_.width)),
+                           static_cast<int>(std::lround(box_.height))};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &content);
+
+    if (const ViewObject* root = scene.Find(""); root && box_.scale > 0) {
+        const auto r = root->Resolve();
+        const Frame rootFrame{r.toScreen, r.min, r.size};
+        Paint paint;
+        paint.clip = content;
+        if (SetClip(content))
+            for (const auto& child : root->Children())
+                DrawObject(*child, rootFrame, paint);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    sprites_.EndFrame();
+    texts_.EndFrame();
+}
+
+bool SdlRenderer::SetClip(const SDL_Rect& clip) {
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return true;
+}
+
+void SdlRenderer::DrawObject(const ViewObject& o, const Frame& parent, Paint paint) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (const auto* fade = o.GetComponent<FadeGroup>()) paint.alpha *= fade->alpha;
+    if (const auto* button = o.GetComponent<Button>()) {
+        if (!button->interactable)
+            paint.alpha *= kDisabledAlpha;
+        else if (button->pressed)
+            paint.shade *= kPressedShade;
+    }
+    if (paint.alpha < kInvisible) return; // nothing below can show
+
+    const auto r = o.Rect().Resolve(parent.min, parent.size);
+    const Frame f{parent.toScreen * r.toParent, r.min, r.size};
+
+    const SDL_Rect outerClip = paint.clip;
+    const bool clips = o.GetComponent<ScrollView>() != nullptr;
+    if (clips) {
+        // The view's bounding box on screen.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 c : {f.min, f.min + Vec2{f.size.x, 0}, f.min + Vec2{0, f.size.y}, f.min + f.size}) {
+            const Vec2 p = box_.ToPixels(f.toScreen.Apply(c));
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const SDL_Rect view{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                            static_cast<int>(std::lround(x1) - std::lround(x0)),
+                            static_cast<int>(std::lround(y1) - std::lround(y0))};
+        paint.clip = Intersect(outerClip, view);
+        if (!SetClip(paint.clip)) {
+            SetClip(outerClip);
+            return;
+        }
+    }
+
+    if (const auto* image = o.GetComponent<Image>()) DrawImage(*image, f, paint);
+    if (const auto* label = o.GetComponent<Label>()) DrawLabel(*label, f, paint);
+    for (const auto& child : o.Children())
+        DrawObject(*child, f, paint);
+
+    if (clips) SetClip(outerClip);
+}
+
+SDL_Vertex SdlRenderer::Vertex(const Frame& f, Vec2 local, SDL_FPoint uv, SDL_Color color) const {
+    const Vec2 p = box_.ToPixels(f.toScreen.Apply(local));
+    return {{p.x, p.y}, color, uv};
+}
+
+void SdlRenderer::AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, float u1, float v1,
+                          SDL_Color color) {
+    // lo is the local lower-left corner, which shows the texture's bottom (v1).
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(Vertex(f, {lo.x, hi.y}, {u0, v0}, color));
+    vertices_.push_back(Vertex(f, {hi.x, hi.y}, {u1, v0}, color));
+    vertices_.push_back(Vertex(f, {hi.x, lo.y}, {u1, v1}, color));
+    vertices_.push_back(Vertex(f, {lo.x, lo.y}, {u0, v1}, color));
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& paint) {
+    const SDL_Color color = ToSdl(image.color, paint.shade, paint.alpha);
+    if (color.a == 0 || f.size.x <= 0 || f.size.y <= 0) return;
+    if (image.fillMethod == Image::FillMethod::Radial360 && image.fillAmount <= 0) return;
+
+    Vec2 lo = f.min, hi = f.min + f.size;
+    const Vec2 px = AxisScale(f.toScreen, box_.scale);
+    if (image.preserveAspect && !image.sprite.empty()) {
+        const auto [nw, nh] = sprites_.NaturalSize(image.sprite);
+        if (nw > 0 && nh > 0) {
+            const float k = std::min(f.size.x / nw, f.size.y / nh);
+            const Vec2 fit{nw * k, nh * k};
+            lo = f.min + (f.size - fit) * 0.5f;
+            hi = lo + fit;
+        }
+    }
+    const Vec2 size = hi - lo;
+
+    const bool sliced = image.sliceBorder > 0 && image.fillMethod == Image::FillMethod::Simple;
+    const float border = std::min({image.sliceBorder, size.x / 2, size.y / 2});
+    SdlSpriteCache::Texture tex;
+    if (!image.sprite.empty()) {
+        // A nine-slice corner is 3/8 of the sprite: rasterise so that it maps one to one.
+        tex = sliced ? sprites_.Get(image.sprite, border * px.x * 8 / 3, border * px.y * 8 / 3)
+                     : sprites_.Get(image.sprite, size.x * px.x, size.y * px.y);
+    }
+
+    if (image.fillMethod == Image::FillMethod::Radial360 && image.fillAmount < 1) {
+        DrawRadial(tex.texture, f, lo, hi, color, image);
+        return;
+    }
+    if (sliced && tex.texture) {
+        const float xs[4] = {lo.x, lo.x + border, hi.x - border, hi.x};
+        const float ys[4] = {hi.y, hi.y - border, lo.y + border, lo.y}; // top to bottom, as v grows
+        const float uv[4] = {0, 3.f / 8, 5.f / 8, 1};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                AddQuad(f, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, uv[col], uv[row], uv[col + 1],
+                        uv[row + 1], color);
+    } else {
+        AddQuad(f, lo, hi, 0, 0, 1, 1, color);
+    }
+    Flush(tex.texture);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,
+                             const Image& image) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    float start = 0;
+    switch (image.fillOrigin) {
+    case Image::FillOrigin::Bottom:
+        start = -kPi / 2;
+        break;
+    case Image::FillOrigin::Right:
+        start = 0;
+        break;
+    case Image::FillOrigin::Top:
+        start = kPi / 2;
+        break;
+    case Image::FillOrigin::Left:
+        start = kPi;
+        break;
+    }
+    const float dir = image.fillClockwise ? -1.f : 1.f; // layout y is up: clockwise turns negative
+    const float sweep = std::clamp(image.fillAmount, 0.f, 1.f) * 2 * kPi;
+    const Vec2 size = hi - lo;
+
+    // The fan's rim runs along the rectangle; its points are where the sweep starts and ends and
+    // every corner between (the origins sit mid-edge, so corners come at odd eighths of a turn).
+    auto rim = [&](float phi) {
+        const float a = start + dir * phi;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        const float u = 0.5f + dx * t, w = 0.5f + dy * t;
+        return Vertex(f, {lo.x + u * size.x, lo.y + w * size.y}, {u, 1 - w}, color);
+    };
+    vertices_.push_back(Vertex(f, lo + size * 0.5f, {0.5f, 0.5f}, color));
+    vertices_.push_back(rim(0));
+    for (float corner = kPi / 4; corner < sweep; corner += kPi / 2)
+        vertices_.push_back(rim(corner));
+    vertices_.push_back(rim(sweep));
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    Flush(texture);
+}
+
+void SdlRenderer::DrawLabel(const Label& label, const Frame& f, const Paint& paint) {
+    if (label.text.empty() || label.fontSize <= 0) return;
+    const SDL_Color color = ToSdl(label.color, paint.shade, paint.alpha);
+    if (color.a == 0) return;
+    // Text is rasterised at the letterbox scale; the object's own scale and rotation are applied
+    // when drawing, so a label in a scale tween keeps its texture.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(label.fontSize * box_.scale)), 1,
+                                     SdlTextCache::kMaxPixelSize);
+    const float unitsPerPixel = label.fontSize / pixelSize;
+    const int wrap = label.wrap ? std::max(1, static_cast<int>(f.size.x / unitsPerPixel)) : 0;
+    SdlTextCache::Align align = SdlTextCache::Align::Center;
+    if (label.hAlign == Label::HAlign::Left)
+        align = SdlTextCache::Align::Left;
+    else if (label.hAlign == Label::HAlign::Right)
+        align = SdlTextCache::Align::Right;
+    const auto text = texts_.Get(label.text, pixelSize, label.bold, wrap, align);
+    if (!text.texture) return;
+
+    const Vec2 size{text.width * unitsPerPixel, text.height * unitsPerPixel};
+    Vec2 lo = f.min;
+    switch (label.hAlign) {
+    case Label::HAlign::Left:
+        break;
+    case Label::HAlign::Center:
+        lo.x += (f.size.x - size.x) / 2;
+        break;
+    case Label::HAlign::Right:
+        lo.x += f.size.x - size.x;
+        break;
+    }
+    switch (label.vAlign) {
+    case Label::VAlign::Top:
+        lo.y += f.size.y - size.y;
+        break;
+    case Label::VAlign::Middle:
+        lo.y += (f.size.y - size.y) / 2;
+        break;
+    case Label::VAlign::Bottom:
+        break;
+    }
+    AddQuad(f, lo, lo + size, 0, 0, 1, 1, color);
+    // Unrotated text lands on whole pixels, so it stays sharp.
+    if (std::fabs(f.toScreen.b) < 1e-5f && std::fabs(f.toScreen.c) < 1e-5f) {
+        const float dx = std::round(vertices_[0].position.x) - vertices_[0].position.x;
+        const float dy = std::round(vertices_[0].position.y) - vertices_[0].position.y;
+        for (auto& v : vertices_)
+            v.position.x += dx, v.position.y += dy;
+    }
+    Flush(text.texture);
+}
+
+} // namespace platform

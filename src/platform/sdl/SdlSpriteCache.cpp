@@ -1,0 +1,140 @@
+#include "platform/sdl/SdlSpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr unsigned long kKeepFrames = 600;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return s;
+}
+} // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& resources)
+    : renderer_(renderer), resources_(resources) {}
+
+int SdlSpriteCache::Bucket(float scale) {
+    if (!(scale > 0)) return -64;
+    return static_cast<int>(std::ceil(std::log2(scale) * 4 - 1e-4f));
+}
+
+float SdlSpriteCache::BucketScale(int bucket) {
+    return std::exp2(bucket / 4.f);
+}
+
+SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
+    SdlPtr<SDL_Surface> owned(surface);
+    if (!surface) return nullptr;
+    SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (t) {
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
+    auto it = sources_.find(sprite);
+    if (it != sources_.end()) return it->second;
+    Source& src = sources_[sprite];
+
+    std::vector<std::string> names{"sprites/" + sprite};
+    if (sprite.find('/') != std::string::npos) names.push_back(sprite);
+    std::string path;
+    for (const auto& n : names) {
+        if (!(path = resources_.PathOf(n, ".svg")).empty()) {
+            src.svg = true;
+            break;
+        }
+        if (!(path = resources_.PathOf(n, ".png")).empty()) break;
+    }
+    if (path.empty()) {
+        src.missing = true;
+        Log::Info("sprite \"" + sprite + "\" not found, drawn as a plain rectangle");
+        return src;
+    }
+    if (src.svg) {
+        src.bytes = ReadFile(path);
+        SdlPtr<SDL_Surface> natural(RasteriseSvg(src.bytes, 0, 0));
+        if (natural) {
+            src.width = natural->w;
+            src.height = natural->h;
+        }
+    } else {
+        SdlPtr<SDL_Surface> s(IMG_Load(path.c_str()));
+        if (s) {
+            src.width = s->w;
+            src.height = s->h;
+            src.fixed = ToTexture(s.release());
+        }
+    }
+    if (src.width <= 0 || src.height <= 0 || (!src.svg && !src.fixed)) {
+        src.missing = true;
+        Log::Error("sprite \"" + sprite + "\" could not be read (" + path + "): " + IMG_GetError());
+    }
+    return src;
+}
+
+std::pair<int, int> SdlSpriteCache::NaturalSize(const std::string& sprite) {
+    const Source& src = Load(sprite);
+    if (src.missing) return {0, 0};
+    return {src.width, src.height};
+}
+
+SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    Source& src = Load(sprite);
+    if (src.missing) return {};
+    if (!src.svg) {
+        src.fixedUsed = frame_;
+        return {src.fixed.get(), src.width, src.height};
+    }
+    const float need = std::max(pixelWidth / src.width, pixelHeight / src.height);
+    const float limit = static_cast<float>(kMaxTextureSize) / std::max(src.width, src.height);
+    int bucket = Bucket(std::min(need, limit));
+    if (BucketScale(bucket) > limit) --bucket;
+    auto key = std::make_pair(sprite, bucket);
+    auto it = sized_.find(key);
+    if (it == sized_.end()) {
+        const int w =
+            std::clamp(static_cast<int>(std::ceil(src.width * BucketScale(bucket))), 1, kMaxTextureSize);
+        Sized sized;
+        sized.texture = ToTexture(RasteriseSvg(src.bytes, w, 0));
+        if (!sized.texture) {
+            src.missing = true;
+            Log::Error("sprite \"" + sprite + "\" could not be rasterised: " + SDL_GetError());
+            return {};
+        }
+        SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
+        it = sized_.emplace(key, std::move(sized)).first;
+    }
+    it->second.lastUsed = frame_;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+void SdlSpriteCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(sized_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+}
+
+} // namespace platform

@@ -1,0 +1,172 @@
+#include "platform/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr unsigned long kKeepFrames = 120;
+
+size_t CodePointLength(const std::string& s, size_t i) {
+    size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+void BreakParagraph(const std::string& para, int maxWidth,
+                    const std::function<int(const std::string&)>& width, std::vector<std::string>& lines) {
+    if (maxWidth <= 0) {
+        lines.push_back(para);
+        return;
+    }
+    std::string line;
+    size_t start = 0;
+    while (start <= para.size()) {
+        size_t end = para.find(' ', start);
+        if (end == std::string::npos) end = para.size();
+        const std::string word = para.substr(start, end - start);
+        start = end + 1;
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (width(candidate) <= maxWidth) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        if (width(word) <= maxWidth) {
+            line = word;
+            continue;
+        }
+        // A word too long for a line on its own breaks between code points.
+        for (size_t i = 0; i < word.size();) {
+            const size_t n = CodePointLength(word, i);
+            const std::string next = line + word.substr(i, n);
+            if (!line.empty() && width(next) > maxWidth) {
+                lines.push_back(line);
+                line = word.substr(i, n);
+            } else {
+                line = next;
+            }
+            i += n;
+        }
+    }
+    lines.push_back(line);
+}
+} // namespace
+
+std::vector<std::string> SdlTextCache::BreakLines(const std::string& text, int maxWidth,
+                                                  const std::function<int(const std::string&)>& width) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        BreakParagraph(para, maxWidth, width, lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources)
+    : renderer_(renderer), resources_(resources) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::Error(std::string("text drawing unavailable: ") + TTF_GetError());
+}
+
+SdlTextCache::~SdlTextCache() {
+    entries_.clear();
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
+    if (!ttfReady_) return nullptr;
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    const char* name = bold ? "NanumGothicBold" : "NanumGothic";
+    std::string path = resources_.PathOf(std::string("fonts/") + name, ".ttf");
+    if (path.empty()) {
+        // A resource folder without fonts (a custom --resources): the system's copy.
+        const std::string system = std::string("/usr/share/fonts/truetype/nanum/") + name + ".ttf";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(system, ec)) path = system;
+    }
+    SdlPtr<TTF_Font> font(path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize));
+    if (!font) {
+        if (!fontMissingLogged_)
+            Log::Error(std::string("font ") + name + " not available, labels are not drawn: " +
+                       (path.empty() ? std::string("not found") : TTF_GetError()));
+        fontMissingLogged_ = true;
+        return nullptr;
+    }
+    TTF_Font* raw = font.get();
+    fonts_.emplace(key, std::move(font));
+    return raw;
+}
+
+SdlTextCache::Entry SdlTextCache::Render(const Key& key) {
+    Entry e;
+    TTF_Font* font = Font(key.size, key.bold);
+    if (!font) return e;
+    auto measure = [font](const std::string& s) {
+        int w = 0, h = 0;
+        if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        return w;
+    };
+    const std::vector<std::string> lines = BreakLines(key.text, key.wrap, measure);
+    const int skip = TTF_FontLineSkip(font);
+    std::vector<SdlPtr<SDL_Surface>> rendered;
+    int width = 1;
+    for (const auto& line : lines) {
+        SdlPtr<SDL_Surface> s(
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255}));
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(std::move(s));
+    }
+    const int height = std::max(1, skip * static_cast<int>(lines.size()));
+    SdlPtr<SDL_Surface> all(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!all) return e;
+    SDL_FillRect(all.get(), nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i].get();
+        if (!s) continue;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{0, static_cast<int>(i) * skip, s->w, s->h};
+        if (key.align == Align::Center)
+            dst.x = (width - s->w) / 2;
+        else if (key.align == Align::Right)
+            dst.x = width - s->w;
+        SDL_BlitSurface(s, nullptr, all.get(), &dst);
+    }
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, all.get()));
+    if (!e.texture) return e;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+    e.width = width;
+    e.height = height;
+    return e;
+}
+
+SdlTextCache::Text SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                     Align align) {
+    if (text.empty() || pixelSize <= 0) return {};
+    Key key{text, std::min(pixelSize, kMaxPixelSize), bold, std::max(0, wrapWidth), align};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(key, Render(key)).first;
+    it->second.lastUsed = frame_;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+}
+
+} // namespace platform

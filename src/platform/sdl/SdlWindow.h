@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ResourceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace platform {
+
+// The game's window: portrait, resizable, high-DPI aware, drawn with vsync through SdlRenderer.
+class SdlWindow {
+  public:
+    // Needs SDL's video subsystem; null (with the reason in *error) when no window can be made.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
+                                             const ResourceStore& resources, std::string* error);
+
+    void Draw(const Scene& scene);
+    void Present() { SDL_RenderPresent(renderer_.get()); }
+    // Textures are lost when the graphics device resets: everything is made again.
+    void ResetDrawing();
+
+    // Window coordinates (points, as mouse events give them) to layout units.
+    Vec2 WindowToLayout(float x, float y) const;
+    // Normalised window coordinates (0..1, as touch events give them) to layout units.
+    Vec2 NormalizedToLayout(float x, float y) const;
+    // The refresh rate of the display the window is on, 0 when unknown.
+    int RefreshRate() const;
+    SDL_Window* Handle() const { return window_.get(); }
+
+    static constexpr SDL_Point kMinimumSize{270, 480};
+
+  private:
+    SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources);
+    void SetIcon();
+
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    const ResourceStore& resources_;
+    std::unique_ptr<SdlRenderer> drawing_;
+    Vec2 reference_{1080, 1920};
+};
+
+} // namespace platform

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "platform/FileResources.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pictures of small scenes, read back pixel by pixel in layout coordinates (y up).
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sdl_renderer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_ / "sprites");
+        WriteSprite("white", R"(<rect width="64" height="64" fill="#fff"/>)");
+        // Red outer 3/8 on every side, a white middle quarter.
+        WriteSprite(
+            "framed",
+            R"(<rect width="64" height="64" fill="#f00"/><rect x="24" y="24" width="16" height="16" fill="#fff"/>)");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void WriteSprite(const std::string& name, const std::string& body) {
+        std::ofstream(dir_ / "sprites" / (name + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)" << body << "</svg>";
+    }
+
+    // A full-screen black backdrop, so every test reads colours over black.
+    ViewObject& Backdrop() {
+        auto bg = ViewObject::Create("bg");
+        bg->Rect().Stretch();
+        bg->AddComponent<Image>().color = {0, 0, 0, 1};
+        return scene_.AddRoot(bg);
+    }
+    static ViewObject& Box(ViewObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+        ViewObject& o = parent.AddChild(name);
+        o.Rect().anchoredPosition = pos - Vec2{540, 960}; // pos is the centre, from the bottom left
+        o.Rect().anchorMin = o.Rect().anchorMax = {0.5f, 0.5f};
+        o.Rect().sizeDelta = size;
+        return o;
+    }
+
+    void Shoot() {
+        const std::string file = (dir_ / "shot.png").string();
+        std::string error;
+        ASSERT_TRUE(SdlScreenshot::SavePng(scene_, FileResources(dir_.string()), file, &error)) << error;
+        SdlPtr<SDL_Surface> loaded(IMG_Load(file.c_str()));
+        ASSERT_TRUE(loaded);
+        shot_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_EQ(shot_->w, 1080);
+        ASSERT_EQ(shot_->h, 1920);
+    }
+    Rgb At(float x, float y) const {
+        const int px = static_cast<int>(x), py = 1919 - static_cast<int>(y);
+        const auto* p = static_cast<const Uint8*>(shot_->pixels) + py * shot_->pitch + px * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectNear(Rgb got, Rgb want, const std::string& what) {
+        EXPECT_NEAR(got.r, want.r, 4) << what;
+        EXPECT_NEAR(got.g, want.g, 4) << what;
+        EXPECT_NEAR(got.b, want.b, 4) << what;
+    }
+
+    std::filesystem::path dir_;
+    Scene scene_;
+    SdlPtr<SDL_Surface> shot_;
+};
+
+TEST_F(SdlRendererTest, ImagesAreTintedFadedAndShowButtonState) {
+    struct Case {
+        const char* name;
+        float x;
+        Rgb want;
+    };
+    ViewObject& bg = Backdrop();
+    auto place = [&](const char* name, float x) -> ViewObject& {
+        return Box(bg, name, {x, 960}, {100, 100});
+    };
+
+    Case cases[] = {{"tinted sprite", 100, {255, 0, 0}},        {"plain rectangle", 250, {0, 0, 255}},
+                    {"missing sprite", 400, {0, 255, 0}},       {"half faded", 550, {128, 128, 128}},
+                    {"not interactable", 700, {153, 153, 153}}, {"pressed", 850, {209, 209, 209}}};
+    {
+        auto& i = place(cases[0].name, cases[0].x).AddComponent<Image>();
+        i.sprite = "white";
+        i.color = {1, 0, 0, 1};
+    }
+    place(cases[1].name, cases[1].x).AddComponent<Image>().color = {0, 0, 1, 1};
+    {
+        auto& i = place(cases[2].name, cases[2].x).AddComponent<Image>();
+        i.sprite = "no_such_sprite";
+        i.color = {0, 1, 0, 1};
+    }
+    {
+        ViewObject& o = place(cases[3].name, cases[3].x);
+        o.AddComponent<FadeGroup>().alpha = 0.5f;
+        o.AddChild("inner").Rect().Stretch();
+        o.Find("inner")->AddComponent<Image>().sprite = "white";
+    }
+    {
+        ViewObject& o = place(cases[4].name, cases[4].x);
+        o.AddComponent<Image>().sprite = "white";
+        o.AddComponent<Button>().interactable = false;
+    }
+    {
+        ViewObject& o = place(cases[5].name, cases[5].x);
+        o.AddComponent<Image>().sprite = "white";
+        o.AddComponent<Button>().pressed = true;
+    }
+    Shoot();
+    for (const auto& c : cases)
+        ExpectNear(At(c.x, 960), c.want, c.name);
+    ExpectNear(At(175, 960), {0, 0, 0}, "between the boxes");
+}
+
+TEST_F(SdlRendererTest, RadialFillOfHalfATurnCoversTheSideItSweepsOver) {
+    struct Case {
+        Image::FillOrigin origin;
+        bool clockwise;
+        Vec2 filled; // direction from the centre that is covered; the opposite one is not
+    };
+    const Case cases[] = {
+        {Image::FillOrigin::Bottom, true, {-1, 0}}, {Image::FillOrigin::Bottom, false, {1, 0}},
+        {Image::FillOrigin::Top, true, {1, 0}},     {Image::FillOrigin::Left, true, {0, 1}},
+        {Image::FillOrigin::Right, true, {0, -1}},  {Image::FillOrigin::Right, false, {0, 1}}};
+    for (const auto& c : cases) {
+        scene_.Root().Children().empty() ? void() : scene_.Root().Child(0)->Destroy();
+        scene_.Sweep();
+        ViewObject& bg = Backdrop();
+        auto& img = Box(bg, "ring", {540, 960}, {400, 400}).AddComponent<Image>();
+        img.sprite = "white";
+        img.fillMethod = Image::FillMethod::Radial360;
+        img.fillAmount = 0.5f;
+        img.fillOrigin = c.origin;
+        img.fillClockwise = c.clockwise;
+        Shoot();
+        const std::string what =
+            "origin " + std::to_string(static_cast<int>(c.origin)) + (c.clockwise ? " cw" : " ccw");
+        ExpectNear(At(540 + c.filled.x * 150, 960 + c.filled.y * 150), {255, 255, 255},
+                   what + " filled side");
+        ExpectNear(At(540 - c.filled.x * 150, 960 - c.filled.y * 150), {0, 0, 0}, what + " empty side");
+    }
+}
+
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
+    ViewObject& view = Box(Backdrop(), "scroll", {540, 960}, {400, 400});
+    view.AddComponent<ScrollView>();
+    ViewObject& content = Box(view, "content", {0, 0}, {1000, 1000});
+    content.Rect().anchoredPosition = {0, 0};
+    content.AddComponent<Image>().sprite = "white";
+    Shoot();
+    ExpectNear(At(540, 960), {255, 255, 255}, "inside the view");
+    ExpectNear(At(730, 1150), {255, 255, 255}, "inside, near the corner");
+    ExpectNear(At(760, 960), {0, 0, 0}, "right of the view");
+    ExpectNear(At(540, 1180), {0, 0, 0}, "above the view");
+}
+
+TEST_F(SdlRendererTest, NineSliceKeepsCornersAtTheirBorderSize) {
+    ViewObject& bg = Backdrop();
+    auto& sliced = Box(bg, "sliced", {540, 1300}, {600, 200}).AddComponent<Image>();
+    sliced.sprite = "framed";
+    sliced.sliceBorder = 50;
+    Box(bg, "stretched", {540, 600}, {600, 200}).AddComponent<Image>().sprite = "framed";
+    Shoot();
+    // 240..840 wide: the frame is 50 units thick when sliced, 600 * 3/8 when stretched.
+    ExpectNear(At(260, 1300), {255, 0, 0}, "sliced, in the border");
+    ExpectNear(At(340, 1300), {255, 255, 255}, "sliced, past the border");
+    ExpectNear(At(540, 1300), {255, 255, 255}, "sliced, centre");
+    ExpectNear(At(340, 600), {255, 0, 0}, "stretched, same place");
+}
+
+TEST_F(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
+    ViewObject& bg = Backdrop();
+    auto& label = Box(bg, "label", {540, 960}, {800, 200}).AddComponent<Label>();
+    label.text = "퀴즈 Quiz";
+    label.fontSize = 100;
+    label.color = {1, 0, 0, 1};
+    label.bold = true;
+    Shoot();
+    int red = 0, other = 0;
+    for (int y = 700; y < 1220; y += 2)
+        for (int x = 0; x < 1080; x += 2) {
+            const Rgb p = At(static_cast<float>(x), static_cast<float>(y));
+            const bool inside = x >= 140 && x < 940 && y >= 860 && y < 1060;
+            if (p.r > 200 && p.g < 40 && p.b < 40)
+                inside ? ++red : ++other;
+            else if (p.g > 40)
+                ++other;
+        }
+    EXPECT_GT(red, 500);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(SdlRendererTest, WritingToAMissingFolderFailsWithAReason) {
+    Backdrop();
+    std::string error;
+    EXPECT_FALSE(SdlScreenshot::SavePng(scene_, FileResources(dir_.string()),
+                                        (dir_ / "no/such/dir/x.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlLetterbox, FitsTheLayoutAndMapsPointsBothWays) {
+    struct Case {
+        int w, h;
+        float scale, offsetX, offsetY;
+    };
+    const Case cases[] = {{540, 960, 0.5f, 0, 0},    {1080, 1920, 1, 0, 0}, {1000, 960, 0.5f, 230, 0},
+                          {540, 1200, 0.5f, 0, 120}, {1081, 1920, 1, 0, 0}, {2160, 1920, 1, 540, 0}};
+    for (const auto& c : cases) {
+        const Letterbox l = Letterbox::Fit(c.w, c.h, {1080, 1920});
+        EXPECT_FLOAT_EQ(l.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(l.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(l.offsetY, c.offsetY) << c.w << "x" << c.h;
+        // The layout's top left is the picture's top left corner; y turns over.
+        const Vec2 topLeft = l.ToPixels({0, 1920});
+        EXPECT_FLOAT_EQ(topLeft.x, c.offsetX);
+        EXPECT_FLOAT_EQ(topLeft.y, c.offsetY);
+        const Vec2 bottomRight = l.ToPixels({1080, 0});
+        EXPECT_FLOAT_EQ(bottomRight.y, c.offsetY + 1920 * c.scale);
+        const Vec2 back = l.ToLayout(l.ToPixels({300, 500}));
+        EXPECT_NEAR(back.x, 300, 1e-3);
+        EXPECT_NEAR(back.y, 500, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(Letterbox::Fit(0, 0, {1080, 1920}).scale, 0);
+}
+
+TEST(SdlTextCache, BreaksLinesAtNewlinesSpacesAndInsideLongWords) {
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    // One unit per code point.
+    auto width = [](const std::string& s) {
+        int n = 0;
+        for (unsigned char ch : s)
+            n += (ch & 0xC0) != 0x80;
+        return n;
+    };
+    const Case cases[] = {{"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+                          {"aaa bbb ccc", 0, {"aaa bbb ccc"}},
+                          {"a\nb\n\nc", 10, {"a", "b", "", "c"}},
+                          {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+                          {"xy abcdefghij", 4, {"xy", "abcd", "efgh", "ij"}},
+                          {"시간초과입니다", 3, {"시간초", "과입니", "다"}},
+                          {"", 5, {""}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlTextCache::BreakLines(c.text, c.width, width), c.lines) << c.text;
+}
+
+} // namespace
