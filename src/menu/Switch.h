@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/SoundSource.h"
+#include "platform/Vec2.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+
+// An on/off control: the body's colour shows the state, the handle sits right (on) or left (off).
+// Only presses report changes.
+class Switch : public platform::Component {
+  public:
+    using DidChangedSwitch = std::function<void(bool isOn)>;
+
+    platform::Ref<platform::Image> backgroundImage;
+    platform::Ref<platform::Image> handleImage;
+    std::string onFX;
+    platform::Color onColor = platform::Color::Rgba8(242, 68, 149, 255);
+    platform::Color offColor = platform::Color::Rgba8(44, 55, 89, 255);
+    DidChangedSwitch didChangedSwitch;
+    bool isOn = false;
+
+    // Without animation: the look jumps, with no callback and no sound. Animated: the look moves
+    // over 0.2 s, didChangedSwitch is told at once (isOn still holds the old state meanwhile),
+    // and turning on plays onFX when sound effects are on.
+    void SetSwitchOn(bool isOn, bool animated);
+    // The press handler: turns the switch to the other state, animated.
+    void OnClickSwitch();
+
+    static constexpr double kSlide = 0.2;
+    static constexpr platform::Vec2 kHandleOn{38, 0};
+    static constexpr platform::Vec2 kHandleOff{-38, 0};
+
+  protected:
+    void Awake() override;
+
+  private:
+    bool settled_ = false; // a SetSwitchOn before the creation step wins over its reset
+};
