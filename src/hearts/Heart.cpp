@@ -186,6 +186,7 @@ void Heart::SlideLabelOut(AfterSubtractHeart callback) {
 void Heart::SlideLabelIn(AfterSubtractHeart callback) {
     Informations::SetHeartAmount(Informations::HeartAmount() - 1);
     SetHeartAmount(Informations::HeartAmount());
+    UpdateChargingTime(); // leaving full shows the countdown in the same frame
     platform::Ref<Heart> self(this);
     auto wait = [self, callback = std::move(callback)] {
         if (auto* h = self.Get()) Tweens::DelayedCall(h->Owner(), 1.0, callback);
