@@ -1,21 +1,22 @@
 #pragma once
+#include <array>
 
 // Names of the sprites (assets/sprites/<name>.svg) and sound clips (assets/sounds/<name>.wav)
 // the screens are composed from. Tintable sprites are drawn white so an Image colour paints them.
 class Art {
-public:
+  public:
     // Shapes (white, tintable)
-    static constexpr const char* Panel = "panel";         // rounded square 128x128, corner 48: nine-slice
+    static constexpr const char* Panel = "panel"; // rounded square 128x128, corner 48: nine-slice
     static constexpr const char* PanelOutline = "panel_outline"; // the same, outline only (8 px stroke)
-    static constexpr const char* Circle = "circle";       // filled disc
-    static constexpr const char* Ring = "ring";           // ring, 24/256 thick (timer ring, radial fill)
-    static constexpr const char* Glow = "glow";           // soft radial glow
-    static constexpr const char* Burst = "burst";         // star burst (correct-answer pang, heart spend)
-    static constexpr const char* Sparkle = "sparkle";     // four-point twinkle star
-    static constexpr const char* Star = "star";           // five-point star
-    static constexpr const char* Heart = "heart";         // heart shape
-    static constexpr const char* OSymbol = "o_symbol";    // the O of the O/X buttons
-    static constexpr const char* XSymbol = "x_symbol";    // the X of the O/X buttons
+    static constexpr const char* Circle = "circle";              // filled disc
+    static constexpr const char* Ring = "ring";        // ring, 24/256 thick (timer ring, radial fill)
+    static constexpr const char* Glow = "glow";        // soft radial glow
+    static constexpr const char* Burst = "burst";      // star burst (correct-answer pang, heart spend)
+    static constexpr const char* Sparkle = "sparkle";  // four-point twinkle star
+    static constexpr const char* Star = "star";        // five-point star
+    static constexpr const char* Heart = "heart";      // heart shape
+    static constexpr const char* OSymbol = "o_symbol"; // the O of the O/X buttons
+    static constexpr const char* XSymbol = "x_symbol"; // the X of the O/X buttons
     static constexpr const char* CorrectMark = "correct_mark";     // big double circle for a right answer
     static constexpr const char* IncorrectMark = "incorrect_mark"; // big cross for a wrong answer / time-out
     // Icons (white, tintable, square)
@@ -36,12 +37,13 @@ public:
     static constexpr const char* IconLink = "icon_link";
     static constexpr const char* IconClock = "icon_clock";
     // Full-colour pictures
-    static constexpr const char* MenuBackground = "bg_menu";  // 1080x1920 portrait backdrop of the title screen
-    static constexpr const char* GameBackground = "bg_game";  // 1080x1920, light; tinted after answers
-    static constexpr const char* LogoBadge = "logo_badge";    // decorative badge behind the title
+    // 1080x1920 portrait backdrop of the title screen
+    static constexpr const char* MenuBackground = "bg_menu";
+    static constexpr const char* GameBackground = "bg_game"; // 1080x1920, light; tinted after answers
+    static constexpr const char* LogoBadge = "logo_badge";   // decorative badge behind the title
 
     // Sound clips
-    static constexpr const char* Music = "bgm_loop";          // background music, seamless loop
+    static constexpr const char* Music = "bgm_loop"; // background music, seamless loop
     static constexpr const char* Click = "click";
     static constexpr const char* Correct = "correct";
     static constexpr const char* Incorrect = "incorrect";
@@ -59,6 +61,18 @@ public:
     static constexpr const char* ConfirmShow = "confirm_show";
     static constexpr const char* TimerTick = "timer_tick";
     static constexpr const char* TimerEnd = "timer_end";
+
+    // Every sprite and every clip above, for preloading and for checking what ships.
+    static constexpr std::array Sprites = {
+        Panel,     PanelOutline,   Circle,         Ring,      Glow,        Burst,         Sparkle,
+        Star,      Heart,          OSymbol,        XSymbol,   CorrectMark, IncorrectMark, IconPlay,
+        IconList,  IconGear,       IconClose,      IconLock,  IconCheck,   IconArrowLeft, IconArrowRight,
+        IconRetry, IconVideo,      IconExit,       IconMusic, IconSound,   IconStar,      IconLink,
+        IconClock, MenuBackground, GameBackground, LogoBadge};
+    static constexpr std::array Clips = {Music,         Click,          Correct,   Incorrect,  CardNext,
+                                         CardPrevious,  LevelShow,      LevelHide, StageClear, FinishGame,
+                                         HeartSubtract, HeartNotEnough, PopupOpen, PopupClose, SwitchToggle,
+                                         ConfirmShow,   TimerTick,      TimerEnd};
 
     Art() = delete;
 };
