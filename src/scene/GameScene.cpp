@@ -1,8 +1,12 @@
 #include "scene/GameScene.h"
 
+#include "menu/MainCanvasController.h"
+#include "platform/SoundSource.h"
 #include "scene/Art.h"
+#include "scene/GameScreen.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
+#include "stage/CanvasManager.h"
 
 using platform::ViewObject;
 
@@ -19,6 +23,18 @@ void GameScene::Build(platform::Scene& scene) {
     Ui::AddImage(*main, Art::MenuBackground, Theme::White);
     ViewObject& title = Ui::Node(*main, "title", {0.5f, 0.6f}, {0, 0}, {900, 300});
     Ui::AddLabel(title, "Quiz Stage", Theme::TitleSize, Theme::LightGrey, true);
+    main->AddComponent<MainCanvasController>();
+
+    GameScreen::Build(*game);
+
+    // The screen switcher plays the background music for both screens.
+    auto& music = manager->AddComponent<platform::SoundSource>();
+    music.clip = Art::Music;
+    music.loop = true;
+    music.volume = 0.6f;
+    auto& canvasManager = manager->AddComponent<CanvasManager>();
+    canvasManager.mainCanvas = main.get();
+    canvasManager.gameCanvas = game.get();
 
     scene.AddRoot(std::move(main));
     scene.AddRoot(std::move(game));

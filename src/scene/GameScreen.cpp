@@ -1,0 +1,31 @@
+#include "scene/GameScreen.h"
+
+#include "platform/SoundSource.h"
+#include "scene/Art.h"
+#include "scene/ConfirmPopupTemplate.h"
+#include "scene/LevelBoxTemplate.h"
+#include "scene/PlaceholderCard.h"
+#include "scene/StageClearTemplate.h"
+#include "scene/Theme.h"
+#include "scene/Ui.h"
+#include "stage/GameCanvasController.h"
+
+using platform::ViewObject;
+
+GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
+    ViewObject& gamePanel = Ui::Stretch(gameCanvas, "gamePanel");
+    Ui::AddImage(gamePanel, Art::GameBackground, Theme::White);
+
+    gameCanvas.AddComponent<platform::SoundSource>();
+    auto& controller = gameCanvas.AddComponent<GameCanvasController>();
+    controller.gamePanel = &gamePanel;
+    controller.levelBoxTemplate = LevelBoxTemplate::Make();
+    // Plain cards until the quiz and review cards are composed.
+    controller.quizCardTemplate = PlaceholderCard::MakeTemplate();
+    controller.descriptionCardTemplate = PlaceholderCard::MakeTemplate();
+    controller.stageClearTemplate = StageClearTemplate::Make();
+    controller.finishGameSFX = Art::FinishGame;
+    controller.confirmPopupTemplate = ConfirmPopupTemplate::Make();
+    controller.loadFailedMessage = "This stage could not be loaded.\nPlease try again later.";
+    return controller;
+}

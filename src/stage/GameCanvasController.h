@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/Quiz.h"
+#include "platform/SoundSource.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/ViewObject.h"
+#include "platform/ui/Image.h"
+#include "stage/DidFinishedStopCanvas.h"
+
+class CardController;
+class LevelBox;
+
+// Runs one stage on the game screen, on "/Game Canvas": reads the stage's quizzes, shows the level
+// box, then deals the quizzes on a carousel of two cards that swap roles (front and waiting) as the
+// player moves on. Clearing the stage records it, plays the stage-clear banner and starts the next
+// stage right here; after the last stage the all-clear popup leads back to the main screen.
+class GameCanvasController : public platform::Component {
+  public:
+    // Set when the screen is composed.
+    platform::Ref<platform::ViewObject>
+        gamePanel; // parent of all the stage creates; its image is the backdrop
+    platform::Template levelBoxTemplate;
+    platform::Template quizCardTemplate;        // cards of a stage in play
+    platform::Template descriptionCardTemplate; // cards of a cleared stage opened for review
+    platform::Template stageClearTemplate;
+    std::string finishGameSFX;
+    platform::Template confirmPopupTemplate;
+    // The notice shown when a stage cannot be started (its quizzes are missing or unreadable).
+    std::string loadFailedMessage;
+
+    platform::Ref<platform::Image> gamePanelImage;
+    platform::Ref<LevelBox> levelBox;
+    platform::Ref<CardController> firstQuizCard;
+    platform::Ref<CardController> secondQuizCard;
+    platform::Ref<CardController> tempQuizCard;
+    int currentQuizSequence = 0;
+    std::vector<Quiz> quizList;
+
+    // Starts stage `levelIndex` (0-based). `heartSpent` tells that the player paid a heart to start
+    // it; should the stage not start, the heart is given back.
+    void StartGameCanvas(int levelIndex, bool heartSpent = false);
+    // The game screen closes without animation: `callback` runs at once.
+    void StopCanvas(DidFinishedStopCanvas callback = nullptr);
+    void NextQuiz();
+    void PreviousQuiz();
+    void FinishGame();
+    void ChangeBackgrounColor(bool isCorrect);
+    void AllClearGame();
+
+  protected:
+    void Awake() override;
+
+  private:
+    void InitializeQuizCard(int levelIndex);
+    void StageFailed(int levelIndex, bool heartSpent, const std::string& why);
+    void ClearStage();
+    CardController* CreateCard(const platform::Template& cardTemplate);
+    void ShowMain();
+    static void DestroyCard(platform::Ref<CardController>& slot);
+
+    platform::Ref<platform::SoundSource> soundSource;
+};
