@@ -22,8 +22,6 @@ PopupView::Frame PopupView::Create(const std::string& name, const std::string& t
     Ui::AddImage(*f.root, "", Theme::White.WithAlpha(0)).raycastTarget = true;
 
     ViewObject& card = Ui::Stretch(*f.root, "card", {0, 0}, {1, 1}, 36);
-    card.Rect().sizeDelta = {-72, -36};
-    card.Rect().anchoredPosition = {0, -18};
     ViewObject& shadow = Ui::Stretch(card, "shadow");
     shadow.Rect().anchoredPosition = {0, -10};
     Ui::AddImage(shadow, Art::Panel, Theme::Shadow).sliceBorder = 64;
