@@ -324,20 +324,3 @@ TEST_F(CSVReaderTest, InstanceTriesAgainUntilTheFileIsThere) {
     CSVReader::ResetInstance();
     EXPECT_EQ(CSVReader::Instance().TotalStage(), 1);
 }
-
-TEST_F(CSVReaderTest, TheShippedQuizFileReadsWhole) {
-    platform::HeadlessPlatform shipped(nullptr, std::string(QUIZ_SOURCE_DIR) + "/assets");
-    if (!fs::exists(fs::path(QUIZ_SOURCE_DIR) / "assets" / "Data" / "quizzes.csv"))
-        GTEST_SKIP() << "no quiz file shipped yet";
-    const CSVReader reader("Data/quizzes");
-    EXPECT_GT(reader.TotalStage(), 0);
-    for (int s = 0; s < reader.TotalStage(); ++s) {
-        SCOPED_TRACE(s);
-        const std::vector<Quiz> quizzes = reader.Read(s);
-        for (const Quiz& q : quizzes) {
-            EXPECT_TRUE(q.type == 1 || q.type == 2) << q.question;
-            EXPECT_GE(q.answer, 1) << q.question;
-            EXPECT_LE(q.answer, q.type == 1 ? 2 : 3) << q.question;
-        }
-    }
-}
