@@ -2,7 +2,7 @@
 
 // Keys of the persisted settings and the fixed size of a stage.
 class Constants {
-public:
+  public:
     static constexpr const char* CurrentStageIndexKey = "CURRENT_STAGE_INDEX";
     static constexpr const char* CurrentHeartAmountKey = "CURRENT_HEART_AMOUNT";
     static constexpr const char* IsPlayBGMKey = "PLAY_BGM";

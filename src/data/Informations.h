@@ -3,7 +3,7 @@
 // Typed access to the player's persisted progress and settings. Nothing is cached: every read
 // goes to the preferences store and every write goes straight into it.
 class Informations {
-public:
+  public:
     static int StageIndex();
     static void SetStageIndex(int value);
     static int HeartAmount();
