@@ -189,6 +189,15 @@ TEST_F(JsonFilePreferencesTest, EveryWriteReplacesTheFileWhole) {
     EXPECT_EQ(Inode(path), inode) << "Flush has nothing to write";
 }
 
+TEST_F(JsonFilePreferencesTest, TempFilesOfAnInterruptedWriteAreCleared) {
+    WriteFile(path, R"({"k": 1})");
+    WriteFile(path + ".tmp-Ab12Cd", R"({"k": 2)");
+    WriteFile(dir / "other.tmp-Ab12Cd", "not ours");
+    const JsonFilePreferences prefs(path);
+    EXPECT_EQ(prefs.GetInt("k", 0), 1);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"other.tmp-Ab12Cd", "prefs.json"}));
+}
+
 TEST_F(JsonFilePreferencesTest, AFailedWriteIsLoggedAndKeptInMemory) {
     // A plain file where the folder should be makes every write fail.
     WriteFile(dir / "blocker", "");

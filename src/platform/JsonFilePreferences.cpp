@@ -56,6 +56,14 @@ JsonFilePreferences::JsonFilePreferences(std::string path) : path_(std::move(pat
 
 void JsonFilePreferences::Load() {
     std::error_code ec;
+    // A write cut short by a kill leaves its temp file behind; the file itself is whole either way.
+    const fs::path target(path_);
+    const std::string tempPrefix = target.filename().string() + ".tmp-";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(tempPrefix, 0) == 0) fs::remove(it->path(), ec);
+    ec.clear();
+
     const fs::file_status status = fs::status(path_, ec);
     if (status.type() == fs::file_type::not_found) return; // a fresh install
     if (ec) {

@@ -15,7 +15,8 @@ namespace platform {
 // A file that cannot be read or parsed, or whose top level is not an object, is renamed to
 // "<path>.corrupt", logged, and the store starts from defaults. Entries of other JSON types are
 // kept in the file untouched but read as the default. When a write fails the failure is logged,
-// the values stay in memory and the next write (or Flush) tries again.
+// the values stay in memory and the next write (or Flush) tries again. Temp files left by a write
+// that was cut short are removed on load.
 class JsonFilePreferences : public PreferencesStore {
   public:
     explicit JsonFilePreferences(std::string path);
