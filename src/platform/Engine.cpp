@@ -11,7 +11,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(Services services, unsigned randomSeed)
-    : services_(std::move(services)), scene_(std::make_unique<Scene>()), input_(*scene_), random_(randomSeed) {
+    : services_(std::move(services)), scene_(std::make_unique<Scene>()), input_(*scene_),
+      random_(randomSeed) {
     if (!services_.prefs || !services_.resources || !services_.audio || !services_.log || !services_.links ||
         !services_.clock)
         throw std::invalid_argument("Engine: every platform service must be given");
@@ -20,7 +21,11 @@ Engine::Engine(Services services, unsigned randomSeed)
 }
 
 Engine::~Engine() {
-    // The scene's destroy steps may still use the engine.
+    // Destroy steps run while the whole engine, the scene included, is still there to be used.
+    const auto roots = scene_->Root().Children();
+    for (const auto& r : roots)
+        r->Destroy();
+    scene_->Sweep();
     scene_.reset();
     g_current = previous_;
 }
@@ -30,7 +35,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::Step(double dt) {
     if (dt < 0) dt = 0;

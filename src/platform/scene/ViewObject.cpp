@@ -12,8 +12,10 @@ std::shared_ptr<ViewObject> ViewObject::Create(std::string name) {
 }
 
 ViewObject::~ViewObject() {
-    for (auto& c : components_) c->owner_ = nullptr;
-    for (auto& ch : children_) ch->parent_ = nullptr;
+    for (auto& c : components_)
+        c->owner_ = nullptr;
+    for (auto& ch : children_)
+        ch->parent_ = nullptr;
 }
 
 std::string ViewObject::Path() const {
@@ -22,11 +24,19 @@ std::string ViewObject::Path() const {
     return up + "/" + name_;
 }
 
-ViewObject& ViewObject::AddChild(std::string name) { return Adopt(Create(std::move(name))); }
+ViewObject& ViewObject::AddChild(std::string name) {
+    return Adopt(Create(std::move(name)));
+}
 
 ViewObject& ViewObject::Adopt(std::shared_ptr<ViewObject> subtree) {
     if (!subtree) throw std::invalid_argument("Adopt: empty subtree");
-    if (subtree->parent_) subtree->DetachFromParent();
+    if (subtree->IsAncestorOf(*this))
+        throw std::invalid_argument("Adopt: an object cannot hold its own ancestor");
+    if (subtree->parent_) {
+        // Already in a tree: a move, with the disable or enable steps that it implies.
+        subtree->SetParent(*this);
+        return *subtree;
+    }
     ViewObject& child = *subtree;
     child.parent_ = this;
     children_.push_back(std::move(subtree));
@@ -35,8 +45,14 @@ ViewObject& ViewObject::Adopt(std::shared_ptr<ViewObject> subtree) {
     return child;
 }
 
+bool ViewObject::IsAncestorOf(const ViewObject& o) const {
+    for (const ViewObject* p = &o; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
 void ViewObject::SetParent(ViewObject& newParent) {
-    if (newParent.parent_ == nullptr && &newParent == this) return;
+    if (destroyed_ || IsAncestorOf(newParent)) return;
     const bool wasShown = IsShown();
     auto self = DetachFromParent();
     parent_ = &newParent;
@@ -131,7 +147,8 @@ void ViewObject::SetShown(bool shown) {
 
 void ViewObject::SetSceneRecursive(Scene* s) {
     scene_ = s;
-    for (auto& ch : children_) ch->SetSceneRecursive(s);
+    for (auto& ch : children_)
+        ch->SetSceneRecursive(s);
 }
 
 void ViewObject::AttachComponent(std::shared_ptr<Component> c) {
@@ -149,21 +166,29 @@ void ViewObject::AttachComponent(std::shared_ptr<Component> c) {
 
 void ViewObject::MarkDestroyed() {
     destroyed_ = true;
-    for (auto& ch : children_) ch->MarkDestroyed();
+    for (auto& ch : children_)
+        ch->MarkDestroyed();
 }
 
 void ViewObject::RunDestroySteps() {
-    for (auto& c : components_)
+    // Indexes and a copy: a destroy step may add components or children to the dying objects.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto c = components_[i];
         if (c->awake_) c->OnDestroy();
-    for (auto& ch : children_) ch->RunDestroySteps();
+    }
+    auto kids = children_;
+    for (auto& ch : kids)
+        ch->RunDestroySteps();
 }
 
 void ViewObject::Destroy() {
     if (destroyed_) return;
-    if (IsShown()) SetShown(false);
+    const bool wasShown = IsShown();
     Scene* scene = scene_;
+    // The flag goes up first: Refs to the dying objects read as empty inside their own disable and
+    // destroy steps, and a Destroy or SetActive from those steps does nothing.
     MarkDestroyed();
-    // OnDestroy runs with the flag already set so that Refs to the dying objects read as empty.
+    if (wasShown) SetShown(false);
     RunDestroySteps();
     auto self = DetachFromParent();
     if (scene) scene->Bury(std::move(self));

@@ -16,7 +16,7 @@ class Scene;
 // top), an active flag and any number of components. "Shown" means active itself and all its
 // ancestors, inside a scene.
 class ViewObject : public std::enable_shared_from_this<ViewObject> {
-public:
+  public:
     // Creates a detached object (not in any scene, so never shown) - the start of a template.
     static std::shared_ptr<ViewObject> Create(std::string name);
     explicit ViewObject(std::string name) : name_(std::move(name)) {}
@@ -38,8 +38,11 @@ public:
     // Attaches a detached subtree (a built template) as the last child and runs the creation steps
     // of what is shown, in tree order. Returns the attached root.
     ViewObject& Adopt(std::shared_ptr<ViewObject> subtree);
-    // Moves this object under another parent, keeping it alive.
+    // Moves this object under another parent (as its last child), keeping it alive. Moving an object
+    // under itself or its own descendant does nothing.
     void SetParent(ViewObject& newParent);
+    // True when `o` is this object or lies below it.
+    bool IsAncestorOf(const ViewObject& o) const;
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -69,22 +72,19 @@ public:
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 p);
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     // First component of class T on this object or below (in tree order), shown or not.
-    template <class T>
-    T* GetComponentInChildren() const {
+    template <class T> T* GetComponentInChildren() const {
         if (auto* t = GetComponent<T>()) return t;
         for (const auto& ch : children_)
             if (auto* t = ch->GetComponentInChildren<T>()) return t;
@@ -97,7 +97,7 @@ public:
 
     std::shared_ptr<ViewObject> SharedFromThisAs(ViewObject*) { return shared_from_this(); }
 
-private:
+  private:
     friend class Scene;
     void AttachComponent(std::shared_ptr<Component> c);
     void SetShown(bool shown);

@@ -31,32 +31,53 @@ float Eases::Evaluate(Ease e, float t) {
     if (t >= 1) return 1;
     constexpr float s = BackOvershoot;
     switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.f);
-    case Ease::InOutQuart: return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - std::pow(-2 * t + 2, 4.f) / 2;
-    case Ease::InQuint: return std::pow(t, 5.f);
-    case Ease::OutQuint: return 1 - std::pow(1 - t, 5.f);
-    case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.f) : 1 - std::pow(-2 * t + 2, 5.f) / 2;
-    case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
-    case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+        return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+        return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return 1 - std::pow(1 - t, 3.f);
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::OutQuart:
+        return 1 - std::pow(1 - t, 4.f);
+    case Ease::InOutQuart:
+        return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - std::pow(-2 * t + 2, 4.f) / 2;
+    case Ease::InQuint:
+        return std::pow(t, 5.f);
+    case Ease::OutQuint:
+        return 1 - std::pow(1 - t, 5.f);
+    case Ease::InOutQuint:
+        return t < 0.5f ? 16 * std::pow(t, 5.f) : 1 - std::pow(-2 * t + 2, 5.f) / 2;
+    case Ease::InExpo:
+        return std::pow(2.f, 10 * t - 10);
+    case Ease::OutExpo:
+        return 1 - std::pow(2.f, -10 * t);
     case Ease::InOutExpo:
         return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InCirc:
+        return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                         : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
+    case Ease::InBack:
+        return t * t * ((s + 1) * t - s);
     case Ease::OutBack: {
         const float u = t - 1;
         return u * u * ((s + 1) * u + s) + 1;
@@ -79,9 +100,12 @@ float Eases::Evaluate(Ease e, float t) {
         return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                         : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+        return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }
@@ -103,17 +127,23 @@ std::optional<Ease> Eases::FromName(std::string_view name) {
         }
         return false;
     };
+    if (n.rfind("ease", 0) == 0) n = n.substr(4); // "Ease.OutBack", "easeOutBack"
     if (n == "linear") return Ease::Linear;
     int dir = -1; // 0 in, 1 out, 2 in-out
-    if (strip("inout")) dir = 2;
-    else if (strip("out")) dir = 1;
-    else if (strip("in")) dir = 0;
+    if (strip("inout"))
+        dir = 2;
+    else if (strip("out"))
+        dir = 1;
+    else if (strip("in"))
+        dir = 0;
     if (dir < 0) return std::nullopt;
     static const std::pair<const char*, Ease> families[] = {
-        {"sine", Ease::InSine},   {"quad", Ease::InQuad},       {"cubic", Ease::InCubic},
-        {"quart", Ease::InQuart}, {"quint", Ease::InQuint},     {"quintic", Ease::InQuint},
-        {"expo", Ease::InExpo},   {"circ", Ease::InCirc},       {"back", Ease::InBack},
-        {"elastic", Ease::InElastic}, {"bounce", Ease::InBounce}, {"quadratic", Ease::InQuad},
+        {"sine", Ease::InSine},       {"quad", Ease::InQuad},        {"cubic", Ease::InCubic},
+        {"quart", Ease::InQuart},     {"quint", Ease::InQuint},      {"quintic", Ease::InQuint},
+        {"expo", Ease::InExpo},       {"circ", Ease::InCirc},        {"back", Ease::InBack},
+        {"elastic", Ease::InElastic}, {"bounce", Ease::InBounce},    {"quadratic", Ease::InQuad},
+        {"quartic", Ease::InQuart},   {"exponential", Ease::InExpo}, {"circular", Ease::InCirc},
+        {"sinusoidal", Ease::InSine},
     };
     for (const auto& [fam, first] : families)
         if (n == fam) return static_cast<Ease>(static_cast<int>(first) + dir);

@@ -10,6 +10,7 @@ void Sequence::Grow(double end) {
 }
 
 void Sequence::Add(double start, Tween& t) {
+    if (&t == this) return;
     t.MarkInSequence();
     items_.push_back({start, t.shared_from_this(), nullptr});
     Grow(start + t.TotalLength());
@@ -48,16 +49,16 @@ Sequence& Sequence::InsertCallback(double at, Callback cb) {
     return *this;
 }
 
-void Sequence::Apply(float position, float /*raw*/) {
-    const double t = position * length_;
+void Sequence::ApplyRaw(double raw) {
+    const double t = raw * length_;
     for (size_t i = 0; i < items_.size(); ++i) {
-        Item& it = items_[i];
-        if (t + 1e-7 < it.start) continue;
-        if (it.tween) {
-            it.tween->Goto(t - it.start);
-        } else if (!it.fired) {
-            it.fired = true;
-            if (it.callback) it.callback();
+        if (t + 1e-7 < items_[i].start) continue;
+        if (auto tween = items_[i].tween) {
+            tween->Goto(t - items_[i].start);
+        } else if (!items_[i].fired) {
+            items_[i].fired = true;
+            auto cb = items_[i].callback; // a copy: the callback may add to this sequence
+            if (cb) cb();
         }
         if (!IsAlive()) return;
     }

@@ -6,11 +6,12 @@
 
 namespace platform {
 
-// A timeline of tweens, intervals and callbacks. Tweens put into a sequence are run by it alone.
-// Eases and loops set on the sequence itself are ignored; set them on its parts.
+// A timeline of tweens, intervals and callbacks. Tweens put into a sequence are run by it alone,
+// at the exact times of the timeline. A sequence runs once: eases and loops set on the sequence
+// itself are ignored; set them on its parts.
 class Sequence : public Tween {
-public:
-    explicit Sequence(const ViewObject& owner) : Tween(owner, 0) {}
+  public:
+    explicit Sequence(const ViewObject& owner) : Tween(owner, 0) { DisallowLoops(); }
 
     Sequence& Append(Tween& t);
     Sequence& Join(Tween& t); // starts with the last appended part
@@ -19,11 +20,12 @@ public:
     Sequence& AppendCallback(Callback cb);
     Sequence& InsertCallback(double at, Callback cb);
 
-protected:
-    void Apply(float position, float raw) override;
+  protected:
+    void Apply(float, float) override {}
+    void ApplyRaw(double raw) override;
     bool UsesEase() const override { return false; }
 
-private:
+  private:
     struct Item {
         double start;
         std::shared_ptr<Tween> tween; // or empty for a callback

@@ -1,5 +1,6 @@
 #include "platform/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,25 +31,27 @@ void Tween::ApplyAt(double t) {
         OnBegin();
     }
     double local = 1;
-    int loop = 0;
+    long long loop = 0;
     if (duration_ > 0) {
         const double loopsDone = std::floor((t + kTimeEpsilon) / duration_);
-        loop = static_cast<int>(loopsDone);
-        local = (t - loopsDone * duration_) / duration_;
-        if (local < 0) local = 0;
+        loop = static_cast<long long>(loopsDone);
+        local = std::clamp((t - loopsDone * duration_) / duration_, 0.0, 1.0);
         if (loops_ > 0 && loop >= loops_) {
             loop = loops_ - 1;
             local = 1;
         }
     }
-    float raw = static_cast<float>(local);
-    if (loopType_ == LoopType::Yoyo && (loop % 2) == 1) raw = 1 - raw;
-    const float pos = UsesEase() ? Eases::Evaluate(ease_, raw) : raw;
-    Apply(pos, raw);
-    if (onUpdate_) {
-        auto cb = onUpdate_;
+    if (loopType_ == LoopType::Yoyo && (loop % 2) == 1) local = 1 - local;
+    ApplyRaw(local);
+    if (onUpdate_ && IsAlive()) {
+        auto cb = onUpdate_; // a copy: the callback may replace itself
         cb();
     }
+}
+
+void Tween::ApplyRaw(double raw) {
+    const float r = static_cast<float>(raw);
+    Apply(UsesEase() ? Eases::Evaluate(ease_, r) : r, r);
 }
 
 void Tween::Finish() {

@@ -13,7 +13,7 @@ enum class LoopType { Restart, Yoyo };
 // that object is destroyed the tween is dead and never calls back. Start values are taken when
 // the tween begins (after its delay), not when it is created.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Callback = std::function<void()>;
     virtual ~Tween() = default;
 
@@ -23,6 +23,7 @@ public:
     }
     // loops < 0 repeats endlessly.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        if (!loopsAllowed_) return *this;
         loops_ = loops == 0 ? 1 : loops;
         loopType_ = type;
         return *this;
@@ -69,15 +70,23 @@ public:
     unsigned long CreatedFrame() const { return createdFrame_; }
     void SetCreatedFrame(unsigned long f) { createdFrame_ = f; }
 
-protected:
+  protected:
     Tween(const ViewObject& owner, double duration);
     virtual void OnBegin() {}
     // position: the eased position (0..1, may overshoot); raw: linear position within the loop.
     virtual void Apply(float position, float raw) = 0;
+    // raw: linear position within the loop (0..1, already turned round on the way back of a yoyo);
+    // eases it and calls Apply. Timelines override it to keep the time exact.
+    virtual void ApplyRaw(double raw);
     virtual bool UsesEase() const { return true; }
     void SetDuration(double d) { duration_ = d < 0 ? 0 : d; }
+    // SetLoops does nothing from then on (timelines run once).
+    void DisallowLoops() {
+        loopsAllowed_ = false;
+        loops_ = 1;
+    }
 
-private:
+  private:
     void ApplyAt(double t);
     void Finish();
 
@@ -95,6 +104,7 @@ private:
     bool finished_ = false;
     bool killed_ = false;
     bool inSequence_ = false;
+    bool loopsAllowed_ = true;
     unsigned long createdFrame_ = 0;
 };
 

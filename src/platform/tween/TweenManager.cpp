@@ -5,32 +5,39 @@
 namespace platform {
 
 void TweenManager::Update(double dt, unsigned long frame) {
-    // Callbacks may add tweens (they go to tweens_ and wait for the next frame) or kill any.
+    // Callbacks may add tweens (they go to tweens_ and first move next frame) or kill any (killed
+    // tweens are dropped when their turn comes). Tweens run in creation order, so of two tweens
+    // on one value the newer one has the last word.
     running_.swap(tweens_);
     tweens_.clear();
+    std::vector<std::shared_ptr<Tween>> kept;
+    kept.reserve(running_.size());
     for (size_t i = 0; i < running_.size(); ++i) {
-        auto& t = running_[i];
-        if (t->InSequence()) continue;
+        const auto& t = running_[i];
+        if (t->InSequence()) continue; // its sequence runs it
         if (t->CreatedFrame() == frame) {
-            if (t->IsAlive()) tweens_.push_back(t);
+            if (t->IsAlive()) kept.push_back(t);
             continue;
         }
-        if (t->Advance(dt)) tweens_.push_back(t);
+        if (t->Advance(dt)) kept.push_back(t);
     }
-    // Keep creation order: what was kept first, then what was created during the pass.
+    kept.insert(kept.end(), tweens_.begin(), tweens_.end());
+    tweens_.swap(kept);
     running_.clear();
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    auto all = tweens_;
-    all.insert(all.end(), running_.begin(), running_.end()); // during a pass, not yet advanced
+    auto all = running_; // during a pass: every tween the pass started with
+    all.insert(all.end(), tweens_.begin(), tweens_.end());
     for (auto& t : all)
         if (t->Target() == target && t->IsAlive()) {
             ++n;
-            if (complete) t->Complete();
-            else t->Kill();
+            if (complete)
+                t->Complete();
+            else
+                t->Kill();
         }
     return n;
 }

@@ -13,15 +13,14 @@ namespace platform {
 
 namespace {
 
-template <class T, class... Args>
-T& Register(Args&&... args) {
+template <class T, class... Args> T& Register(Args&&... args) {
     Engine& e = Engine::Current();
     return e.Tweens().Add(std::make_shared<T>(std::forward<Args>(args)...), e.Frame());
 }
 
 template <class T>
-ValueTween<T>& Value(ViewObject& owner, const void* target, std::function<T()> get, std::function<void(T)> set,
-                     T to, double duration) {
+ValueTween<T>& Value(ViewObject& owner, const void* target, std::function<T()> get,
+                     std::function<void(T)> set, T to, double duration) {
     auto& t = Register<ValueTween<T>>(owner, std::move(get), std::move(set), to, duration);
     t.SetTarget(target);
     return t;
@@ -29,37 +28,35 @@ ValueTween<T>& Value(ViewObject& owner, const void* target, std::function<T()> g
 
 // A wait with nothing to animate: delayed calls and sequence gaps.
 class WaitTween : public Tween {
-public:
+  public:
     WaitTween(const ViewObject& owner, double d) : Tween(owner, d) {}
 
-protected:
+  protected:
     void Apply(float, float) override {}
 };
 
+// Its change is fixed when it is made (target minus the colour then) and added bit by bit on top of
+// whatever else moves the colour, so blendable tweens started together all land.
 class BlendableColorTween : public Tween {
-public:
-    BlendableColorTween(Image& image, Color to, double d) : Tween(image.Owner(), d), image_(&image), to_(to) {}
+  public:
+    BlendableColorTween(Image& image, Color to, double d)
+        : Tween(image.Owner(), d), image_(&image), change_(to - image.color) {}
 
-protected:
-    void OnBegin() override {
-        change_ = to_ - image_->color;
-        applied_ = {0, 0, 0, 0};
-    }
+  protected:
     void Apply(float position, float) override {
         const Color now = change_ * position;
         image_->color = image_->color + (now - applied_);
         applied_ = now;
     }
 
-private:
+  private:
     Image* image_;
-    Color to_;
-    Color change_{};
+    Color change_;
     Color applied_{0, 0, 0, 0};
 };
 
 class TextTween : public Tween {
-public:
+  public:
     TextTween(Label& label, std::string text, double d) : Tween(label.Owner(), d), label_(&label) {
         // Code point boundaries of the UTF-8 text.
         for (size_t i = 0; i < text.size(); ++i)
@@ -67,16 +64,17 @@ public:
         text_ = std::move(text);
     }
 
-protected:
+  protected:
     void OnBegin() override { label_->text.clear(); }
     void Apply(float position, float) override {
         const size_t n = starts_.size();
-        size_t shown = static_cast<size_t>(std::floor(std::clamp(position, 0.f, 1.f) * static_cast<float>(n) + 1e-4f));
+        size_t shown =
+            static_cast<size_t>(std::floor(std::clamp(position, 0.f, 1.f) * static_cast<float>(n) + 1e-4f));
         if (shown > n) shown = n;
         label_->text = shown == n ? text_ : text_.substr(0, starts_[shown]);
     }
 
-private:
+  private:
     Label* label_;
     std::string text_;
     std::vector<size_t> starts_;
@@ -85,9 +83,9 @@ private:
 // Shake: vibrato swings per second, each smaller than the last, alternating sides (the back swing
 // scaled by elasticity), ending exactly at the start value.
 class PunchTween : public Tween {
-public:
-    PunchTween(ViewObject& o, Vec2 punch, double d, int vibrato, float elasticity,
-               std::function<Vec2()> get, std::function<void(Vec2)> set)
+  public:
+    PunchTween(ViewObject& o, Vec2 punch, double d, int vibrato, float elasticity, std::function<Vec2()> get,
+               std::function<void(Vec2)> set)
         : Tween(o, d), get_(std::move(get)), set_(std::move(set)) {
         int swings = static_cast<int>(vibrato * d);
         if (swings < 2) swings = 2;
@@ -101,18 +99,21 @@ public:
             weights_.push_back(w);
             sum += w;
             Vec2 p;
-            if (i == swings - 1) p = {0, 0};
-            else if (i == 0) p = punch;
+            if (i == swings - 1)
+                p = {0, 0};
+            else if (i == 0)
+                p = punch;
             else {
                 const float a = mag - decay * static_cast<float>(i);
                 p = (i % 2 == 1) ? dir * (-a * elasticity) : dir * a;
             }
             points_.push_back(p);
         }
-        for (auto& w : weights_) w /= sum;
+        for (auto& w : weights_)
+            w /= sum;
     }
 
-protected:
+  protected:
     bool UsesEase() const override { return false; }
     void OnBegin() override { start_ = get_(); }
     void Apply(float, float raw) override {
@@ -135,7 +136,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::function<Vec2()> get_;
     std::function<void(Vec2)> set_;
     std::vector<Vec2> points_;
@@ -147,66 +148,75 @@ private:
 
 Tween& Tweens::Fade(FadeGroup& g, float to, double duration) {
     FadeGroup* p = &g;
-    return Value<float>(g.Owner(), &g, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, to, duration);
+    return Value<float>(
+        g.Owner(), &g, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, to, duration);
 }
 
 Tween& Tweens::Scale(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
-    return Value<Vec2>(o, &o, [p] { return p->Rect().scale; }, [p](Vec2 v) { p->Rect().scale = v; }, to, duration);
+    return Value<Vec2>(
+        o, &o, [p] { return p->Rect().scale; }, [p](Vec2 v) { p->Rect().scale = v; }, to, duration);
 }
 
 Tween& Tweens::ScaleX(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
-    return Value<float>(o, &o, [p] { return p->Rect().scale.x; }, [p](float v) { p->Rect().scale.x = v; }, to,
-                        duration);
+    return Value<float>(
+        o, &o, [p] { return p->Rect().scale.x; }, [p](float v) { p->Rect().scale.x = v; }, to, duration);
 }
 
 Tween& Tweens::AnchorMin(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
-    return Value<Vec2>(o, &o, [p] { return p->Rect().anchorMin; }, [p](Vec2 v) { p->Rect().anchorMin = v; }, to,
-                       duration);
+    return Value<Vec2>(
+        o, &o, [p] { return p->Rect().anchorMin; }, [p](Vec2 v) { p->Rect().anchorMin = v; }, to, duration);
 }
 
 Tween& Tweens::AnchorMax(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
-    return Value<Vec2>(o, &o, [p] { return p->Rect().anchorMax; }, [p](Vec2 v) { p->Rect().anchorMax = v; }, to,
-                       duration);
+    return Value<Vec2>(
+        o, &o, [p] { return p->Rect().anchorMax; }, [p](Vec2 v) { p->Rect().anchorMax = v; }, to, duration);
 }
 
 Tween& Tweens::AnchorPos(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
-    return Value<Vec2>(o, &o, [p] { return p->Rect().anchoredPosition; },
-                       [p](Vec2 v) { p->Rect().anchoredPosition = v; }, to, duration);
+    return Value<Vec2>(
+        o, &o, [p] { return p->Rect().anchoredPosition; }, [p](Vec2 v) { p->Rect().anchoredPosition = v; },
+        to, duration);
 }
 
 Tween& Tweens::AnchorPosY(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
-    return Value<float>(o, &o, [p] { return p->Rect().anchoredPosition.y; },
-                        [p](float v) { p->Rect().anchoredPosition.y = v; }, to, duration);
+    return Value<float>(
+        o, &o, [p] { return p->Rect().anchoredPosition.y; },
+        [p](float v) { p->Rect().anchoredPosition.y = v; }, to, duration);
 }
 
 Tween& Tweens::LocalMoveY(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
-    return Value<float>(o, &o, [p] { return p->LocalPosition().y; },
-                        [p](float v) { p->SetLocalPosition({p->LocalPosition().x, v}); }, to, duration);
+    return Value<float>(
+        o, &o, [p] { return p->LocalPosition().y; },
+        [p](float v) {
+            p->SetLocalPosition({p->LocalPosition().x, v});
+        },
+        to, duration);
 }
 
 Tween& Tweens::LocalRotateZ(ViewObject& o, float degrees, double duration) {
     ViewObject* p = &o;
-    return Value<float>(o, &o, [p] { return p->Rect().rotation; }, [p](float v) { p->Rect().rotation = v; },
-                        degrees, duration);
+    return Value<float>(
+        o, &o, [p] { return p->Rect().rotation; }, [p](float v) { p->Rect().rotation = v; }, degrees,
+        duration);
 }
 
 Tween& Tweens::SizeDelta(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
-    return Value<Vec2>(o, &o, [p] { return p->Rect().sizeDelta; }, [p](Vec2 v) { p->Rect().sizeDelta = v; }, to,
-                       duration);
+    return Value<Vec2>(
+        o, &o, [p] { return p->Rect().sizeDelta; }, [p](Vec2 v) { p->Rect().sizeDelta = v; }, to, duration);
 }
 
 Tween& Tweens::ImageColor(Image& image, Color to, double duration) {
     Image* p = &image;
-    return Value<Color>(image.Owner(), &image, [p] { return p->color; }, [p](Color c) { p->color = c; }, to,
-                        duration);
+    return Value<Color>(
+        image.Owner(), &image, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
 }
 
 Tween& Tweens::BlendableColor(Image& image, Color to, double duration) {
@@ -215,14 +225,15 @@ Tween& Tweens::BlendableColor(Image& image, Color to, double duration) {
 
 Tween& Tweens::Fill(Image& image, float to, double duration) {
     Image* p = &image;
-    return Value<float>(image.Owner(), &image, [p] { return p->fillAmount; },
-                        [p](float v) { p->fillAmount = v; }, to, duration);
+    return Value<float>(
+        image.Owner(), &image, [p] { return p->fillAmount; }, [p](float v) { p->fillAmount = v; }, to,
+        duration);
 }
 
 Tween& Tweens::LabelColor(Label& label, Color to, double duration) {
     Label* p = &label;
-    return Value<Color>(label.Owner(), &label, [p] { return p->color; }, [p](Color c) { p->color = c; }, to,
-                        duration);
+    return Value<Color>(
+        label.Owner(), &label, [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration);
 }
 
 Tween& Tweens::Text(Label& label, std::string text, double duration) {
@@ -256,7 +267,10 @@ Tween& Tweens::PunchAnchorPos(ViewObject& o, Vec2 punch, double duration, int vi
 Tween& Tweens::PunchRotation(ViewObject& o, float degrees, double duration, int vibrato, float elasticity) {
     ViewObject* p = &o;
     return Register<PunchTween>(
-               o, Vec2{degrees, 0}, duration, vibrato, elasticity, [p] { return Vec2{p->Rect().rotation, 0}; },
+               o, Vec2{degrees, 0}, duration, vibrato, elasticity,
+               [p] {
+                   return Vec2{p->Rect().rotation, 0};
+               },
                [p](Vec2 v) { p->Rect().rotation = v.x; })
         .SetTarget(&o);
 }
@@ -265,7 +279,9 @@ Tween& Tweens::DelayedCall(ViewObject& owner, double delay, Tween::Callback call
     return Register<WaitTween>(owner, delay).SetEase(Ease::Linear).OnComplete(std::move(callback));
 }
 
-Sequence& Tweens::NewSequence(ViewObject& owner) { return Register<Sequence>(owner); }
+Sequence& Tweens::NewSequence(ViewObject& owner) {
+    return Register<Sequence>(owner);
+}
 
 int Tweens::Kill(const void* target, bool complete) {
     return Engine::Current().Tweens().KillTarget(target, complete);

@@ -12,8 +12,9 @@ namespace platform {
 
 namespace {
 
+// Buttons, raycast images and labels, and scroll views (their whole area is a drag surface).
 bool TakesTouches(const ViewObject& o) {
-    if (o.GetComponent<Button>()) return true;
+    if (o.GetComponent<Button>() || o.GetComponent<ScrollView>()) return true;
     if (const auto* img = o.GetComponent<Image>(); img && img->raycastTarget) return true;
     if (const auto* l = o.GetComponent<Label>(); l && l->raycastTarget) return true;
     return false;
@@ -32,11 +33,11 @@ void Search(ViewObject& o, Vec2 p, ViewObject*& hit) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     if (o.GetComponent<ScrollView>() && !Contains(o, p)) return;
     if (TakesTouches(o) && Contains(o, p)) hit = &o;
-    for (const auto& ch : o.Children()) Search(*ch, p, hit);
+    for (const auto& ch : o.Children())
+        Search(*ch, p, hit);
 }
 
-template <class T>
-T* FindUp(ViewObject* o) {
+template <class T> T* FindUp(ViewObject* o) {
     for (; o; o = o->Parent())
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -50,7 +51,9 @@ ViewObject* InputRouter::HitTest(Vec2 p) const {
     return hit;
 }
 
-Button* InputRouter::ButtonAt(Vec2 p) const { return FindUp<Button>(HitTest(p)); }
+Button* InputRouter::ButtonAt(Vec2 p) const {
+    return FindUp<Button>(HitTest(p));
+}
 
 void InputRouter::PointerDown(Vec2 p, double time) {
     down_ = true;
