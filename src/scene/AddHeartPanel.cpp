@@ -19,7 +19,7 @@ AddHeartPanelController& AddHeartPanel::Build(ViewObject& parent, const std::str
     ViewObject& glow = Ui::Node(*root, "glow", {0.5f, 0.5f}, {0, 40}, {1000, 1000});
     Ui::AddImage(glow, Art::Glow, Theme::Pink.WithAlpha(0.35f));
 
-    ViewObject& card = Ui::Node(*root, "card", {0.5f, 0.5f}, {0, 0}, {760, 520});
+    ViewObject& card = Ui::Node(*root, "card", {0.5f, 0.5f}, {0, 0}, {760, 600});
     auto& cardImage = Ui::AddImage(card, Art::Panel, Theme::DarkBlue);
     cardImage.sliceBorder = 48;
 
@@ -33,7 +33,12 @@ AddHeartPanelController& AddHeartPanel::Build(ViewObject& parent, const std::str
     ViewObject& message = Ui::Node(card, "messageText", {0.5f, 1}, {0, -320}, {680, 60});
     Ui::AddLabel(message, MessageText, Theme::SmallSize, Theme::Muted);
 
-    Heart& heart = HeartDisplay::Build(card, "heart", {0.5f, 0}, {0, 110});
+    // A darker slot sets the counter off against the card.
+    ViewObject& slot = Ui::Node(card, "heartSlot", {0.5f, 0}, {0, 100}, {420, 140});
+    auto& slotImage = Ui::AddImage(slot, Art::Panel, Theme::Navy);
+    slotImage.sliceBorder = 40;
+
+    Heart& heart = HeartDisplay::Build(card, "heart", {0.5f, 0}, {0, 120});
 
     auto& controller = root->AddComponent<AddHeartPanelController>();
     controller.heart = &heart;

@@ -20,7 +20,7 @@ class HeartDisplay {
 
     static constexpr float Height = 64;
     static constexpr float CountFontSize = 50;
-    static constexpr float CountdownFontSize = 30;
+    static constexpr float CountdownFontSize = 28;
 
     HeartDisplay() = delete;
 };
