@@ -34,7 +34,7 @@ Heart& HeartDisplay::Build(ViewObject& parent, const std::string& name, platform
     auto& heartImage = Ui::AddImage(icon, Art::Heart, Theme::Pink);
     heartImage.preserveAspect = true;
 
-    // The count keeps its right edge; the pill grows to the left... of its own anchor point.
+    // The count keeps its place at the right end of the pill as the pill widens with it.
     ViewObject& count = Ui::Node(*root, "heartText", {1, 0.5f}, {-22, 0}, {35, Height});
     count.Rect().pivot = {1, 0.5f};
     auto& countLabel = Ui::AddLabel(count, "3", CountFontSize, Theme::White, true);
