@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/ui/Button.h"
@@ -220,6 +221,27 @@ TEST_F(SdlRendererTest, WritingToAMissingFolderFailsWithAReason) {
     EXPECT_FALSE(SdlScreenshot::SavePng(scene_, FileResources(dir_.string()),
                                         (dir_ / "no/such/dir/x.png").string(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SdlRendererTest, AnUnchangedSceneIsNotDrawnAgain) {
+    ViewObject& bg = Backdrop();
+    auto& label = Box(bg, "label", {540, 960}, {800, 200}).AddComponent<Label>();
+    label.text = "3";
+    SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ABGR8888));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+    const FileResources resources(dir_.string());
+    SdlRenderer drawing(renderer.get(), resources);
+    EXPECT_TRUE(drawing.Draw(scene_));
+    EXPECT_FALSE(drawing.Draw(scene_));
+    EXPECT_TRUE(drawing.Draw(scene_, true));
+    label.text = "2";
+    EXPECT_TRUE(drawing.Draw(scene_));
+    EXPECT_FALSE(drawing.Draw(scene_));
+    bg.Find("label")->Rect().anchoredPosition.x += 1;
+    EXPECT_TRUE(drawing.Draw(scene_));
+    bg.Find("label")->SetActive(false);
+    EXPECT_TRUE(drawing.Draw(scene_));
+    EXPECT_FALSE(drawing.Draw(scene_));
 }
 
 TEST(SdlLetterbox, FitsTheLayoutAndMapsPointsBothWays) {

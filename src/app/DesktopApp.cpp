@@ -150,9 +150,11 @@ int DesktopApp::Run(const AppOptions& options) {
                 if (engine.QuitRequested()) break;
 
                 if (!events.InBackground()) {
-                    window->Draw(engine.GetScene());
-                    window->Present();
-                    ++frames;
+                    // An unchanged screen is neither drawn nor presented; the frame cap paces the loop.
+                    if (window->Draw(engine.GetScene())) {
+                        window->Present();
+                        ++frames;
+                    }
                     if (frames == 1 && bench.firstFrame) {
                         std::printf("BENCH_FIRST_FRAME_AT_MS=%lld\n", UnixMillis());
                         break;

@@ -31,6 +31,10 @@ bool SdlEvents::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetBackground(false);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.Invalidate();
+            break;
         default:
             break;
         }

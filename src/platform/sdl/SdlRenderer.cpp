@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/ui/Button.h"
@@ -38,38 +39,74 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources)
     : renderer_(renderer), sprites_(renderer, resources), texts_(renderer, resources) {}
 
-void SdlRenderer::Draw(const Scene& scene) {
+bool SdlRenderer::Recording::SameAs(const Recording& o) const {
+    auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    if (width != o.width || height != o.height || !sameRect(content, o.content) ||
+        vertices.size() != o.vertices.size() || indices != o.indices || batches.size() != o.batches.size())
+        return false;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Batch &a = batches[i], &b = o.batches[i];
+        if (a.texture != b.texture || !sameRect(a.clip, b.clip) || a.firstVertex != b.firstVertex ||
+            a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
+            return false;
+    }
+    return vertices.empty() ||
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+bool SdlRenderer::Draw(const Scene& scene, bool force) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::Fit(w, h, scene.ReferenceSize());
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect content{static_cast<int>(box_.offsetX), static_cast<int>(box_.offsetY),
-                           static_cast<int>(std::lround(box_.width)),
-                           static_cast<int>(std::lround(box_.height))};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &content);
-
+    current_.width = w;
+    current_.height = h;
+    current_.content = {static_cast<int>(box_.offsetX), static_cast<int>(box_.offsetY),
+                        static_cast<int>(std::lround(box_.width)),
+                        static_cast<int>(std::lround(box_.height))};
+    current_.vertices.clear();
+    current_.indices.clear();
+    current_.batches.clear();
     if (const ViewObject* root = scene.Find(""); root && box_.scale > 0) {
         const auto r = root->Resolve();
         const Frame rootFrame{r.toScreen, r.min, r.size};
         Paint paint;
-        paint.clip = content;
-        if (SetClip(content))
+        paint.clip = current_.content;
+        if (SetClip(paint.clip))
             for (const auto& child : root->Children())
                 DrawObject(*child, rootFrame, paint);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_.EndFrame();
     texts_.EndFrame();
+
+    // Textures in an unchanged recording are still alive: the caches keep what was drawn last.
+    const bool changed = force || !drawnOnce_ || !current_.SameAs(last_);
+    if (changed) Replay(current_);
+    std::swap(current_, last_);
+    drawnOnce_ = true;
+    return changed;
+}
+
+void SdlRenderer::Replay(const Recording& r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &r.content);
+    for (const Batch& b : r.batches) {
+        SDL_RenderSetClipRect(renderer_, &b.clip);
+        SDL_RenderGeometry(renderer_, b.texture, r.vertices.data() + b.firstVertex, b.vertexCount,
+                           r.indices.data() + b.firstIndex, b.indexCount);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SdlRenderer::SetClip(const SDL_Rect& clip) {
     if (clip.w <= 0 || clip.h <= 0) return false;
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
     return true;
 }
 
@@ -132,9 +169,18 @@ void SdlRenderer::AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, 
 }
 
 void SdlRenderer::Flush(SDL_Texture* texture) {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+    if (!indices_.empty()) {
+        Batch b;
+        b.texture = texture;
+        b.clip = clip_;
+        b.firstVertex = static_cast<int>(current_.vertices.size());
+        b.vertexCount = static_cast<int>(vertices_.size());
+        b.firstIndex = static_cast<int>(current_.indices.size());
+        b.indexCount = static_cast<int>(indices_.size());
+        current_.batches.push_back(b);
+        current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
+        current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
+    }
     vertices_.clear();
     indices_.clear();
 }

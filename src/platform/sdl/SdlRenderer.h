@@ -22,8 +22,10 @@ class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources);
 
-    // Clears the output and draws the scene; the caller presents.
-    void Draw(const Scene& scene);
+    // Draws the scene over the whole output and returns true, or, when what the scene shows is
+    // exactly what was drawn last time (and `force` is off), leaves the output alone and returns
+    // false: an idle screen then costs no drawing and needs no present. The caller presents.
+    bool Draw(const Scene& scene, bool force = false);
     const Letterbox& GetLetterbox() const { return box_; }
 
     static constexpr SDL_Color kBarColor{12, 14, 24, 255};
@@ -42,6 +44,23 @@ class SdlRenderer {
         SDL_Rect clip{};
     };
 
+    // One textured (or plain) triangle list under one clip rectangle.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect clip{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    // Everything one frame draws, kept to tell an unchanged frame.
+    struct Recording {
+        int width = 0, height = 0;
+        SDL_Rect content{};
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Batch> batches;
+        bool SameAs(const Recording& o) const;
+    };
+
+    void Replay(const Recording& r);
     void DrawObject(const ViewObject& o, const Frame& parent, Paint paint);
     void DrawImage(const Image& image, const Frame& f, const Paint& paint);
     void DrawLabel(const Label& label, const Frame& f, const Paint& paint);
@@ -56,8 +75,12 @@ class SdlRenderer {
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
     Letterbox box_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_; // the batch being built
     std::vector<int> indices_;
+    SDL_Rect clip_{};
+    Recording current_;
+    Recording last_;
+    bool drawnOnce_ = false;
 };
 
 } // namespace platform

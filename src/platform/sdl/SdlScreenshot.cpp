@@ -24,7 +24,7 @@ bool SdlScreenshot::SavePng(const platform::Scene& scene, const platform::Resour
         SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return fail("cannot create a software renderer");
         SdlRenderer drawing(renderer.get(), resources);
-        drawing.Draw(scene);
+        drawing.Draw(scene, true);
         SDL_RenderPresent(renderer.get());
         // The textures go with the drawing, before the renderer they belong to.
     }

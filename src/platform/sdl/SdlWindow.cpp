@@ -57,14 +57,17 @@ void SdlWindow::SetIcon() {
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void SdlWindow::Draw(const Scene& scene) {
+bool SdlWindow::Draw(const Scene& scene) {
     reference_ = scene.ReferenceSize();
-    drawing_->Draw(scene);
+    const bool drawn = drawing_->Draw(scene, invalid_);
+    invalid_ = false;
+    return drawn;
 }
 
 void SdlWindow::ResetDrawing() {
     drawing_.reset();
     drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_);
+    invalid_ = true;
 }
 
 Vec2 SdlWindow::WindowToLayout(float x, float y) const {

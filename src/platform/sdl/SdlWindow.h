@@ -16,8 +16,11 @@ class SdlWindow {
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
                                              const ResourceStore& resources, std::string* error);
 
-    void Draw(const Scene& scene);
+    // Draws the scene; false when the window already shows exactly this (nothing to present).
+    bool Draw(const Scene& scene);
     void Present() { SDL_RenderPresent(renderer_.get()); }
+    // The next Draw draws even an unchanged scene (the window was uncovered or resized).
+    void Invalidate() { invalid_ = true; }
     // Textures are lost when the graphics device resets: everything is made again.
     void ResetDrawing();
 
@@ -40,6 +43,7 @@ class SdlWindow {
     const ResourceStore& resources_;
     std::unique_ptr<SdlRenderer> drawing_;
     Vec2 reference_{1080, 1920};
+    bool invalid_ = true;
 };
 
 } // namespace platform
