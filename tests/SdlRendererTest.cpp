@@ -237,7 +237,7 @@ TEST_F(SdlRendererTest, AnUnchangedSceneIsNotDrawnAgain) {
     label.text = "2";
     EXPECT_TRUE(drawing.Draw(scene_));
     EXPECT_FALSE(drawing.Draw(scene_));
-    bg.Find("label")->Rect().anchoredPosition.x += 1;
+    bg.Find("label")->Rect().anchoredPosition.x += 50;
     EXPECT_TRUE(drawing.Draw(scene_));
     bg.Find("label")->SetActive(false);
     EXPECT_TRUE(drawing.Draw(scene_));

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/FileResources.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlAudio.h"
+
+using namespace platform;
+
+namespace {
+
+// SDL_mixer on SDL's dummy audio driver: it mixes like a device, without one.
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sdl_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_ / "sounds");
+        WriteWav(dir_ / "sounds" / "beep.wav", 44100); // one second
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void WriteWav(const std::filesystem::path& p, std::uint32_t samples) {
+        auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+        std::ofstream o(p, std::ios::binary);
+        o << "RIFF";
+        u32(o, 36 + samples * 2);
+        o << "WAVEfmt ";
+        u32(o, 16);
+        u16(o, 1);
+        u16(o, 1);
+        u32(o, 44100);
+        u32(o, 44100 * 2);
+        u16(o, 2);
+        u16(o, 16);
+        o << "data";
+        u32(o, samples * 2);
+        for (std::uint32_t i = 0; i < samples; ++i)
+            u16(o, static_cast<std::uint16_t>((i / 50) % 2 ? 8000 : -8000));
+    }
+
+    HeadlessPlatform hp_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(SdlAudioTest, OneShotsAndOwnClipsPlayAndStopPerSource) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    FileResources resources(dir_.string());
+    SdlAudio audio(resources);
+    ASSERT_TRUE(audio.Open());
+    audio.StartLoop(1, "/music", "beep", true, 0.5f);
+    audio.PlayOnce(2, "/button", "beep", 1);
+    audio.PlayOnce(2, "/button", "beep", 1);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    audio.StartLoop(1, "/music", "beep", true, 0.5f); // restarts on the same channel
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    audio.Stop(2, "/button");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.PlayOnce(1, "/music", "beep", 1);
+    audio.Stop(1, "/music"); // its own clip and its one-shots
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    audio.PlayOnce(3, "/x", "no_such_clip", 1);
+    audio.PlayOnce(3, "/x", "no_such_clip", 1);
+    EXPECT_EQ(hp_.Logs().Count("sound clip \"no_such_clip\" not found, skipped"), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndSaidOnce) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
+    FileResources resources(dir_.string());
+    SdlAudio audio(resources);
+    EXPECT_FALSE(audio.Open());
+    audio.StartLoop(1, "/music", "beep", true, 1);
+    audio.PlayOnce(1, "/music", "beep", 1);
+    audio.Stop(1, "/music");
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_TRUE(hp_.Logs().Contains("no audio device, playing silently"));
+}
+
+} // namespace
