@@ -25,7 +25,8 @@ ViewObject& PopupButton(ViewObject& panel, const std::string& name, float x, Col
     ViewObject& shadow = Ui::Stretch(button, "shadow");
     shadow.Rect().anchoredPosition = {0, -10};
     Ui::AddImage(shadow, Art::Panel, Theme::Shadow).sliceBorder = 60;
-    Ui::AddImage(button, Art::Panel, fill).sliceBorder = 60;
+    ViewObject& face = Ui::Stretch(button, "face");
+    Ui::AddImage(face, Art::Panel, fill).sliceBorder = 60;
     ViewObject& mark = Ui::Node(button, "icon", {0, 0.5f}, {72, 0}, {56, 56});
     Ui::AddImage(mark, icon, ink);
     ViewObject& text = Ui::Stretch(button, "text");
@@ -51,9 +52,9 @@ platform::Template ConfirmPopupTemplate::Make() {
         ViewObject& backdrop = Ui::Stretch(*root, "backdrop");
         Ui::AddImage(backdrop, "", Theme::Backdrop).raycastTarget = true;
 
-        ViewObject& panelShadow = Ui::Node(*root, "panelShadow", {0.5f, 0.5f}, {0, -20}, {880, 640});
+        ViewObject& panelShadow = Ui::Node(*root, "panelShadow", {0.5f, 0.5f}, {0, -20}, {920, 640});
         Ui::AddImage(panelShadow, Art::Panel, Theme::Shadow).sliceBorder = 72;
-        ViewObject& panel = Ui::Node(*root, "panel", {0.5f, 0.5f}, {0, 0}, {880, 640});
+        ViewObject& panel = Ui::Node(*root, "panel", {0.5f, 0.5f}, {0, 0}, {920, 640});
         Ui::AddImage(panel, Art::Panel, Theme::White).sliceBorder = 72;
         ViewObject& accent = Ui::Node(panel, "accent", {0.5f, 1}, {0, -44}, {120, 12});
         Ui::AddImage(accent, Art::Panel, Theme::Pink).sliceBorder = 6;
@@ -61,7 +62,7 @@ platform::Template ConfirmPopupTemplate::Make() {
         ViewObject& message = Ui::Stretch(panel, "messageText", {0, 0}, {1, 1});
         message.Rect().anchoredPosition = {0, 70};
         message.Rect().sizeDelta = {-120, -300};
-        auto& messageLabel = Ui::AddLabel(message, "", Theme::BodySize - 6, Theme::DarkBlue, true);
+        auto& messageLabel = Ui::AddLabel(message, "", Theme::SmallSize + 4, Theme::DarkBlue, true);
         messageLabel.wrap = true;
         popup.messageText = &messageLabel;
 
