@@ -237,7 +237,7 @@ ViewObject* ViewObject::Find(std::string_view path) const {
         if (part.empty()) continue;
         const ViewObject* next = nullptr;
         for (const auto& ch : cur->children_)
-            if (ch->name_ == part) {
+            if (ch->name_ == part && !ch->destroyed_) { // dying objects are out of reach at once
                 next = ch.get();
                 break;
             }
