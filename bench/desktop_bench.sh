@@ -59,7 +59,7 @@ frames=$(sed -n 's/^BENCH_FRAMES=//p' "$work/out.txt")
 awk -v med="$median" -v all="${firsts[*]}" -v e="$e" -v u="$u" -v s="$s" -v rss="$rss" -v frames="$frames" \
     -v fe="$first_e" -v fu="$first_u" -v fs="$first_s" -v secs="$seconds" -v cap="${cap:-none}" 'BEGIN {
   idle = (e - fe) > 0 ? ((u + s) - (fu + fs)) / (e - fe) : 0
-  printf "first frame presented: %d ms after process start (median of 5: %s)\n", med, all
+  printf "first frame presented: %d ms after process start (median of 5: %s; last run used %.0f ms of CPU)\n", med, all, (fu + fs) * 1000
   printf "peak RSS over %s s: %.1f MiB\n", secs, rss / 1024
   printf "idle main screen: %.1f%% of one core (%.3f CPU s per s), %.1f frames/s (fps cap: %s)\n",
          idle * 100, idle, frames / e, cap

@@ -1,9 +1,12 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <SDL_image.h>
 
@@ -19,6 +22,38 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The width and height of the root <svg> element in pixels ("64", "64px"), or of its viewBox;
+// {0, 0} when it names neither plainly, and the picture is rasterised once to learn its size.
+std::pair<int, int> SvgSize(const std::string& svg) {
+    const size_t open = svg.find("<svg");
+    const size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return {0, 0};
+    const std::string tag = svg.substr(open, close - open);
+    auto attribute = [&tag](const std::string& name) -> std::string {
+        for (size_t at = tag.find(name + "=\""); at != std::string::npos;
+             at = tag.find(name + "=\"", at + 1)) {
+            if (at > 0 && !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            const size_t start = at + name.size() + 2;
+            const size_t end = tag.find('"', start);
+            if (end != std::string::npos) return tag.substr(start, end - start);
+        }
+        return {};
+    };
+    auto pixels = [](const std::string& v) {
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        const std::string unit = end ? std::string(end) : std::string();
+        return (unit.empty() || unit == "px") && d > 0 && d < 1e5 ? static_cast<int>(std::ceil(d)) : 0;
+    };
+    int w = pixels(attribute("width")), h = pixels(attribute("height"));
+    if (w > 0 && h > 0) return {w, h};
+    std::istringstream box(attribute("viewBox"));
+    double x = 0, y = 0, bw = 0, bh = 0;
+    if (box >> x >> y >> bw >> bh && bw > 0 && bh > 0 && bw < 1e5 && bh < 1e5)
+        return {static_cast<int>(std::ceil(bw)), static_cast<int>(std::ceil(bh))};
+    return {0, 0};
 }
 
 SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
@@ -75,10 +110,13 @@ SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
     }
     if (src.svg) {
         src.bytes = ReadFile(path);
-        SdlPtr<SDL_Surface> natural(RasteriseSvg(src.bytes, 0, 0));
-        if (natural) {
-            src.width = natural->w;
-            src.height = natural->h;
+        std::tie(src.width, src.height) = SvgSize(src.bytes);
+        if (src.width <= 0 || src.height <= 0) {
+            SdlPtr<SDL_Surface> natural(RasteriseSvg(src.bytes, 0, 0));
+            if (natural) {
+                src.width = natural->w;
+                src.height = natural->h;
+            }
         }
     } else {
         SdlPtr<SDL_Surface> s(IMG_Load(path.c_str()));
