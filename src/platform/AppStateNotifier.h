@@ -6,7 +6,7 @@ namespace platform {
 
 // Tells subscribers when the app goes to the background or comes back to the foreground.
 class AppStateNotifier {
-public:
+  public:
     enum class State { Background, Foreground };
     using Handler = std::function<void(State)>;
 
@@ -23,7 +23,7 @@ public:
             if (h) h(s);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int lastId_ = 0;
 };

@@ -6,7 +6,7 @@ namespace platform {
 // Where sound sources send their sound. Backends play it (SDL_mixer) or record it (headless).
 // `source` identifies the sound source (its object path), `sourceId` tells sources apart.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void PlayOnce(int sourceId, const std::string& source, const std::string& clip, float volume) = 0;
     virtual void StartLoop(int sourceId, const std::string& source, const std::string& clip, bool loop,

@@ -26,7 +26,7 @@ namespace platform {
 //   pending start steps -> per-frame ticks in tree order -> tweens and delayed calls ->
 //   destroy sweep. The backend draws after Step.
 class Engine {
-public:
+  public:
     struct Services {
         std::unique_ptr<PreferencesStore> prefs;
         std::unique_ptr<ResourceStore> resources;
@@ -58,7 +58,7 @@ public:
     Services& GetServices() { return services_; }
 
     LocalTime Now() const { return services_.clock->Now(); }
-    double Time() const { return time_; }         // seconds of frames run so far
+    double Time() const { return time_; } // seconds of frames run so far
     float FrameDuration() const { return frameDuration_; }
     unsigned long Frame() const { return frame_; }
 
@@ -75,7 +75,7 @@ public:
     int RandomRange(int minInclusive, int maxExclusive);
     int NextId() { return ++lastId_; }
 
-private:
+  private:
     Services services_;
     std::unique_ptr<Scene> scene_;
     TweenManager tweens_;

@@ -7,13 +7,13 @@ namespace platform {
 
 // Resources in a folder: "Data/quizzes" is "<dir>/Data/quizzes.csv" (or .txt).
 class FileResources : public ResourceStore {
-public:
+  public:
     explicit FileResources(std::string dir) : dir_(std::move(dir)) {}
     std::optional<std::string> LoadText(const std::string& name) const override;
     std::string PathOf(const std::string& name, const std::string& extension) const override;
     const std::string& Dir() const { return dir_; }
 
-private:
+  private:
     std::string dir_;
 };
 

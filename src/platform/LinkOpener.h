@@ -5,7 +5,7 @@ namespace platform {
 
 // Opens a link outside the game (the system browser or store).
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     virtual void Open(const std::string& url) = 0;
 };

@@ -5,7 +5,7 @@ namespace platform {
 
 // The platform log and error log of the running engine.
 class Log {
-public:
+  public:
     static void Info(const std::string& text);
     static void Error(const std::string& text);
 };

@@ -5,7 +5,7 @@ namespace platform {
 
 // Receives the game's log and error log lines.
 class LogSink {
-public:
+  public:
     enum class Level { Info, Error };
     virtual ~LogSink() = default;
     virtual void Write(Level level, const std::string& text) = 0;

@@ -5,7 +5,7 @@ namespace platform {
 
 // Preferences kept in memory only (tests, and the fallback when no file can be written).
 class MemoryPreferences : public PreferencesStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return defaultValue;
@@ -26,7 +26,7 @@ public:
 
     int flushes = 0;
 
-private:
+  private:
     std::map<std::string, Value> values_;
 };
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // Persistent key-value store of integers and strings.
 class PreferencesStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
     virtual ~PreferencesStore() = default;
     // A key that is absent, or holds the other type, reads as the default.

@@ -6,7 +6,7 @@ namespace platform {
 
 // Packaged resources, found by name ("Data/quizzes").
 class ResourceStore {
-public:
+  public:
     virtual ~ResourceStore() = default;
     // The text of a text resource, or nothing when there is none.
     virtual std::optional<std::string> LoadText(const std::string& name) const = 0;

@@ -28,8 +28,10 @@ void SoundSource::Stop() {
 }
 
 void SoundSource::OnDisable() {
-    if (playing_) Stop();
-    else if (id_ != 0) Engine::Current().Audio().Stop(Id(), Owner().Path());
+    if (playing_)
+        Stop();
+    else if (id_ != 0)
+        Engine::Current().Audio().Stop(Id(), Owner().Path());
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 // Plays clips on its view object: one-shots, or its own clip (looping or not). Hiding or
 // destroying the object silences it. Clips are resource names ("sfx/correct").
 class SoundSource : public Component {
-public:
+  public:
     std::string clip;
     bool loop = false;
     float volume = 1;
@@ -19,10 +19,10 @@ public:
     bool IsPlaying() const { return playing_; }
     bool IsEngineComponent() const override { return true; }
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     int Id();
     int id_ = 0;
     bool playing_ = false;

@@ -8,7 +8,7 @@ namespace platform {
 using LocalTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     virtual LocalTime Now() const = 0;
 };

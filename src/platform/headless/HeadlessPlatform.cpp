@@ -43,7 +43,8 @@ void HeadlessPlatform::Step(double dt) {
 }
 
 void HeadlessPlatform::RunFrames(int frames) {
-    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) Step(kFrame);
+    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i)
+        Step(kFrame);
 }
 
 void HeadlessPlatform::RunFor(double seconds) {
@@ -55,7 +56,9 @@ Vec2 HeadlessPlatform::CentreOf(const ViewObject& o) {
     return r.toScreen.Apply(r.min + r.size * 0.5f);
 }
 
-bool HeadlessPlatform::Click(const ViewObject& o) { return Tap(CentreOf(o)); }
+bool HeadlessPlatform::Click(const ViewObject& o) {
+    return Tap(CentreOf(o));
+}
 
 bool HeadlessPlatform::Click(const std::string& path) {
     ViewObject* o = GetScene().Find(path);
@@ -63,6 +66,8 @@ bool HeadlessPlatform::Click(const std::string& path) {
     return Click(*o);
 }
 
-bool HeadlessPlatform::Tap(Vec2 p) { return engine_->Input().Tap(p, engine_->Time()); }
+bool HeadlessPlatform::Tap(Vec2 p) {
+    return engine_->Input().Tap(p, engine_->Time());
+}
 
 } // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 // the wall clock moves with the frames and can be moved on its own. Sounds, log lines and links
 // are recorded.
 class HeadlessPlatform {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     // prefs: the preferences store to use (memory when empty); resourceDir: where resources live.
@@ -45,7 +45,7 @@ public:
     // The centre of an object's rectangle on screen (reference units, origin bottom left).
     static Vec2 CentreOf(const ViewObject& o);
 
-private:
+  private:
     RecordingAudio* audio_;
     RecordingLog* log_;
     RecordingLinks* links_;

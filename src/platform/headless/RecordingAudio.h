@@ -8,7 +8,7 @@ namespace platform {
 
 // Records every sound event instead of playing it.
 class RecordingAudio : public AudioDevice {
-public:
+  public:
     struct Event {
         std::string source;
         std::string clip;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class RecordingLinks : public LinkOpener {
-public:
+  public:
     void Open(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };

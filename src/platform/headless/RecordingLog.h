@@ -9,7 +9,7 @@ namespace platform {
 
 // Keeps every log line (and echoes errors to stderr when asked).
 class RecordingLog : public LogSink {
-public:
+  public:
     struct Line {
         Level level;
         std::string text;

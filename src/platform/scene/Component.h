@@ -15,7 +15,7 @@ class Scene;
 //   OnDisable each time the object stops being shown (also when destroyed while shown)
 //   OnDestroy once, when the object is destroyed (only if Awake ran)
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -30,12 +30,11 @@ public:
     // True for the engine's own components (layout, images, buttons ...), false for the game's.
     virtual bool IsEngineComponent() const { return false; }
 
-    template <class T>
-    std::shared_ptr<T> SharedFromThisAs(T*) {
+    template <class T> std::shared_ptr<T> SharedFromThisAs(T*) {
         return std::dynamic_pointer_cast<T>(shared_from_this());
     }
 
-protected:
+  protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -44,7 +43,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class ViewObject;
     friend class Scene;
     ViewObject* owner_ = nullptr;

@@ -5,14 +5,12 @@ namespace platform {
 
 // A non-owning reference to a view object or component. It reads as empty from the moment its
 // target is destroyed, even though the memory is only released at the end of the frame.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> p) : ptr_(std::move(p)) {}
-    template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.Weak()) {}
+    template <class U> Ref(const Ref<U>& other) : ptr_(other.Weak()) {}
     Ref(T* target) {
         if (target) ptr_ = std::weak_ptr<T>(target->SharedFromThisAs(target));
     }
@@ -30,7 +28,7 @@ public:
     void Reset() { ptr_.reset(); }
     const std::weak_ptr<T>& Weak() const { return ptr_; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

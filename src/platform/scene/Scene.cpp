@@ -11,11 +11,14 @@ Scene::Scene(Vec2 referenceSize) : referenceSize_(referenceSize), root_(ViewObje
 Scene::~Scene() {
     // Destroy steps run for everything still alive, so components can release what they hold.
     auto roots = root_->Children();
-    for (auto& r : roots) r->Destroy();
+    for (auto& r : roots)
+        r->Destroy();
     graveyard_.clear();
 }
 
-ViewObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+ViewObject* Scene::Find(std::string_view path) const {
+    return root_->Find(path);
+}
 
 void Scene::VisitShown(const std::function<bool(ViewObject&)>& visit) const {
     // Iterative so that a visitor that stops early costs nothing more.
@@ -27,11 +30,14 @@ void Scene::VisitShown(const std::function<bool(ViewObject&)>& visit) const {
         if (!o->ActiveSelf() || o->IsDestroyed()) continue;
         if (o != root_.get() && !visit(*o)) return;
         const auto& kids = o->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 
-void Scene::ScheduleStart(Component& c) { pendingStarts_.push_back(c.weak_from_this()); }
+void Scene::ScheduleStart(Component& c) {
+    pendingStarts_.push_back(c.weak_from_this());
+}
 
 void Scene::RunStarts() {
     // Starts scheduled by a Start run in the same pass (objects created in a Start).
@@ -47,8 +53,10 @@ void Scene::RunStarts() {
 namespace {
 void CollectTicks(ViewObject& o, std::vector<Component*>& out) {
     if (!o.ActiveSelf()) return;
-    for (auto& c : o.Components()) out.push_back(c.get());
-    for (auto& ch : o.Children()) CollectTicks(*ch, out);
+    for (auto& c : o.Components())
+        out.push_back(c.get());
+    for (auto& ch : o.Children())
+        CollectTicks(*ch, out);
 }
 } // namespace
 
@@ -65,8 +73,12 @@ void Scene::RunUpdates(float dt) {
     tickList_.clear();
 }
 
-void Scene::Bury(std::shared_ptr<ViewObject> dead) { graveyard_.push_back(std::move(dead)); }
+void Scene::Bury(std::shared_ptr<ViewObject> dead) {
+    graveyard_.push_back(std::move(dead));
+}
 
-void Scene::Sweep() { graveyard_.clear(); }
+void Scene::Sweep() {
+    graveyard_.clear();
+}
 
 } // namespace platform

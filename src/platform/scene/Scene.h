@@ -10,7 +10,7 @@ namespace platform {
 
 // The tree of view objects and the lifecycle steps of their components.
 class Scene {
-public:
+  public:
     explicit Scene(Vec2 referenceSize = {1080, 1920});
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,8 +24,7 @@ public:
     ViewObject* Find(std::string_view path) const;
 
     // First component of class T on a shown object, in tree order.
-    template <class T>
-    T* FindFirstShown() const {
+    template <class T> T* FindFirstShown() const {
         T* found = nullptr;
         VisitShown([&](ViewObject& o) {
             if (!found) found = o.GetComponent<T>();
@@ -44,7 +43,7 @@ public:
     void ScheduleStart(Component& c);
     void Bury(std::shared_ptr<ViewObject> dead);
 
-private:
+  private:
     Vec2 referenceSize_;
     std::shared_ptr<ViewObject> root_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;

@@ -9,9 +9,8 @@ namespace platform {
 // Runs every live tween once per frame. A tween created during a frame first moves in the next
 // frame, so a 2 s delayed call fires in the frame that crosses 2 s after the call.
 class TweenManager {
-public:
-    template <class T>
-    T& Add(std::shared_ptr<T> t, unsigned long frame) {
+  public:
+    template <class T> T& Add(std::shared_ptr<T> t, unsigned long frame) {
         T& ref = *t;
         t->SetCreatedFrame(frame);
         tweens_.push_back(std::move(t));
@@ -23,7 +22,7 @@ public:
     int CountTarget(const void* target) const;
     size_t ActiveCount() const;
 
-private:
+  private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> running_;
 };

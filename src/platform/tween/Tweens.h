@@ -19,7 +19,7 @@ class ViewObject;
 // registered with the running engine. Targets, for Kill: the fade group, the view object (layout
 // tweens), the image or the label.
 class Tweens {
-public:
+  public:
     static Tween& Fade(FadeGroup& group, float to, double duration);
     static Tween& Scale(ViewObject& o, Vec2 to, double duration);
     static Tween& Scale(ViewObject& o, float to, double duration) { return Scale(o, Vec2{to, to}, duration); }
@@ -32,15 +32,16 @@ public:
     static Tween& LocalRotateZ(ViewObject& o, float degrees, double duration);
     static Tween& SizeDelta(ViewObject& o, Vec2 to, double duration);
     static Tween& ImageColor(Image& image, Color to, double duration);
-    // Adds its change on top of other blendable tweens running on the same image.
+    // Adds its change (`to` minus the colour when the tween is made) on top of whatever else moves
+    // the image's colour, so blendable tweens started together all reach their share.
     static Tween& BlendableColor(Image& image, Color to, double duration);
     static Tween& Fill(Image& image, float to, double duration);
     static Tween& LabelColor(Label& label, Color to, double duration);
     // Types the text in, one Unicode code point at a time.
     static Tween& Text(Label& label, std::string text, double duration);
     static Tween& Int(ViewObject& owner, int from, int to, double duration, std::function<void(int)> set);
-    static Tween& Float(ViewObject& owner, std::function<float()> get, std::function<void(float)> set, float to,
-                        double duration);
+    static Tween& Float(ViewObject& owner, std::function<float()> get, std::function<void(float)> set,
+                        float to, double duration);
     // Shakes the anchored position (or the rotation) away from its start and back; ends exactly
     // where it started.
     static Tween& PunchAnchorPos(ViewObject& o, Vec2 punch, double duration, int vibrato = 10,

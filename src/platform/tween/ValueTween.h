@@ -7,9 +7,8 @@ namespace platform {
 
 // Tweens a value read with `get` and written with `set` from its value at the start to `end`.
 // T needs T::Lerp(a, b, t) or is float.
-template <class T>
-class ValueTween : public Tween {
-public:
+template <class T> class ValueTween : public Tween {
+  public:
     ValueTween(const ViewObject& owner, std::function<T()> get, std::function<void(T)> set, T end,
                double duration)
         : Tween(owner, duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
@@ -21,16 +20,18 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     void OnBegin() override {
         if (!fixedStart_) start_ = get_();
     }
     void Apply(float position, float /*raw*/) override {
-        if constexpr (std::is_arithmetic_v<T>) set_(start_ + (end_ - start_) * position);
-        else set_(T::Lerp(start_, end_, position));
+        if constexpr (std::is_arithmetic_v<T>)
+            set_(start_ + (end_ - start_) * position);
+        else
+            set_(T::Lerp(start_, end_, position));
     }
 
-private:
+  private:
     std::function<T()> get_;
     std::function<void(T)> set_;
     T start_{};

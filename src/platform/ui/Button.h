@@ -10,7 +10,7 @@ namespace platform {
 // A pressable area over the object's rectangle. A press and a release over the same interactable
 // button is a click; click handlers carry a name so tools can show the wiring.
 class Button : public Component {
-public:
+  public:
     struct Handler {
         std::string name; // "QuizCardController.OnClickExampleButton(1)"
         std::function<void()> run;
@@ -31,10 +31,10 @@ public:
     }
     bool IsEngineComponent() const override { return true; }
 
-protected:
+  protected:
     void OnDisable() override { pressed = false; }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -7,7 +7,7 @@ class ViewObject;
 
 // Opacity of a view and everything under it; nested groups multiply.
 class FadeGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool IsEngineComponent() const override { return true; }
 

@@ -8,14 +8,14 @@ namespace platform {
 
 // A sprite drawn over the object's rectangle, tinted by colour, optionally cut by a radial fill.
 class Image : public Component {
-public:
+  public:
     enum class FillMethod { Simple, Radial360 };
     enum class FillOrigin { Bottom, Right, Top, Left };
 
-    std::string sprite;     // resource name of the sprite, "ui/card"; empty draws a plain rectangle
-    Color color;            // tint, multiplied with the sprite
+    std::string sprite; // resource name of the sprite, "ui/card"; empty draws a plain rectangle
+    Color color;        // tint, multiplied with the sprite
     FillMethod fillMethod = FillMethod::Simple;
-    float fillAmount = 1;   // 0..1 of the full turn for Radial360
+    float fillAmount = 1; // 0..1 of the full turn for Radial360
     FillOrigin fillOrigin = FillOrigin::Top;
     bool fillClockwise = true;
     bool raycastTarget = false; // takes touches (covers, buttons)

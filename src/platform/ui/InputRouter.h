@@ -13,7 +13,7 @@ class ScrollView;
 // clicks and scroll drags. The topmost shown element that takes touches wins; a press and a
 // release over the same interactable button is a click.
 class InputRouter {
-public:
+  public:
     explicit InputRouter(Scene& scene) : scene_(scene) {}
 
     // The topmost touch target at the point, or null.
@@ -29,7 +29,7 @@ public:
 
     static constexpr float kDragThreshold = 24; // layout units before a press becomes a drag
 
-private:
+  private:
     Scene& scene_;
     Ref<Button> pressed_;
     Ref<ScrollView> scroll_;

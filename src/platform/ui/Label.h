@@ -8,7 +8,7 @@ namespace platform {
 
 // A text drawn inside the object's rectangle. '\n' breaks lines; wrap breaks long lines at spaces.
 class Label : public Component {
-public:
+  public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 

@@ -9,7 +9,7 @@ namespace platform {
 // the anchor box plus sizeDelta; its pivot sits at the pivot-weighted anchor point plus
 // anchoredPosition; scale and rotation apply about the pivot.
 class RectTransform {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};

@@ -8,7 +8,7 @@ namespace platform {
 // A vertical scroll view: clips its children to its own rectangle and moves `content` (anchored to
 // the top of the view, pivot at its top) up and down by dragging, with inertia.
 class ScrollView : public Component {
-public:
+  public:
     Ref<ViewObject> content;
     float decelerationRate = 0.135f; // fraction of the speed kept after one second
 
@@ -27,10 +27,10 @@ public:
 
     bool IsEngineComponent() const override { return true; }
 
-protected:
+  protected:
     void Update(float dt) override;
 
-private:
+  private:
     bool dragging_ = false;
     float velocity_ = 0;
 };

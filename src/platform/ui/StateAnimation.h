@@ -10,7 +10,7 @@ namespace platform {
 // Named transitions of a view, fired by trigger name ("show"). The transitions themselves are
 // composed with tweens when the screen is built.
 class StateAnimation : public Component {
-public:
+  public:
     using Transition = std::function<void(ViewObject&)>;
 
     void AddTrigger(std::string name, Transition t) { transitions_[std::move(name)] = std::move(t); }
@@ -23,7 +23,7 @@ public:
     const std::string& LastTrigger() const { return lastTrigger_; }
     bool IsEngineComponent() const override { return true; }
 
-private:
+  private:
     std::map<std::string, Transition> transitions_;
     std::string lastTrigger_;
 };
