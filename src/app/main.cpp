@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/DesktopApp.h"
 #include "app/Driver.h"
+#include "app/QuizCheckTool.h"
 
 int main(int argc, char** argv) {
     const AppOptions options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -15,9 +17,7 @@ int main(int argc, char** argv) {
     switch (options.mode) {
     case AppOptions::Mode::Help: std::fputs(AppOptions::Usage(), stdout); return 0;
     case AppOptions::Mode::Driver: return Driver::Run(options);
-    case AppOptions::Mode::CheckQuizzes:
-        std::fputs("quizgame: the quiz checker is not built yet\n", stderr);
-        return 2;
+    case AppOptions::Mode::CheckQuizzes: return QuizCheckTool::Run(options, std::cout);
     case AppOptions::Mode::Play: break;
     }
     return DesktopApp::Run(options);

@@ -98,53 +98,58 @@ std::vector<Quiz> CSVReader::Read(int stageNum) const {
     std::vector<Quiz> list;
     if (lines.size() <= 1 || stageNum < 0) return list;
 
-    const std::size_t headerWidth = QuizFieldSplitter::Split(lines[0]).size();
     const long long count = static_cast<long long>(lines.size());
     const long long first = static_cast<long long>(Constants::quizCountInStage) * stageNum + 1;
     const long long end = std::min(first + Constants::quizCountInStage, count);
-    for (long long i = first; i < end; ++i) {
-        const std::vector<std::string_view> fields =
-            QuizFieldSplitter::Split(lines[static_cast<std::size_t>(i)]);
-        if (fields.empty() || fields[0].empty()) continue;
-
-        Quiz quiz;
-        const std::size_t width = std::min(headerWidth, fields.size());
-        for (std::size_t j = 0; j < width; ++j) {
-            std::string value = Unescape(Trim(fields[j]));
-            const auto integer = [&](const char* field) {
-                const std::optional<int> parsed = ParseInt(value);
-                if (!parsed)
-                    throw QuizFileError::Format(fileName, static_cast<int>(i + 1), static_cast<int>(j + 1),
-                                                field, std::string(fields[j]));
-                return *parsed;
-            };
-            switch (j) {
-            case 0:
-                quiz.question = std::move(value);
-                break;
-            case 1:
-                quiz.description = std::move(value);
-                break;
-            case 2:
-                quiz.type = integer("type");
-                break;
-            case 3:
-                quiz.answer = integer("answer");
-                break;
-            case 4:
-                quiz.e01 = std::move(value);
-                break;
-            case 5:
-                quiz.e02 = std::move(value);
-                break;
-            case 6:
-                quiz.e03 = std::move(value);
-                break;
-            default:
-                break;
-            }
-        }
-        list.push_back(std::move(quiz));
-    }
+    for (long long i = first; i < end; ++i)
+        if (std::optional<Quiz> quiz = ReadLine(static_cast<std::size_t>(i)))
+            list.push_back(std::move(*quiz));
     return list;
+}
+
+std::optional<Quiz> CSVReader::ReadLine(std::size_t index) const {
+    if (index == 0 || index >= lines.size()) return std::nullopt;
+    // Only the header's number of fields matters: each quiz line is read up to that many.
+    const std::size_t headerWidth = QuizFieldSplitter::Split(lines[0]).size();
+    const std::vector<std::string_view> fields = QuizFieldSplitter::Split(lines[index]);
+    if (fields.empty() || fields[0].empty()) return std::nullopt;
+
+    Quiz quiz;
+    const std::size_t width = std::min(headerWidth, fields.size());
+    for (std::size_t j = 0; j < width; ++j) {
+        std::string value = Unescape(Trim(fields[j]));
+        const auto integer = [&](const char* field) {
+            const std::optional<int> parsed = ParseInt(value);
+            if (!parsed)
+                throw QuizFileError::Format(fileName, static_cast<int>(index + 1), static_cast<int>(j + 1),
+                                            field, std::string(fields[j]));
+            return *parsed;
+        };
+        switch (j) {
+        case 0:
+            quiz.question = std::move(value);
+            break;
+        case 1:
+            quiz.description = std::move(value);
+            break;
+        case 2:
+            quiz.type = integer("type");
+            break;
+        case 3:
+            quiz.answer = integer("answer");
+            break;
+        case 4:
+            quiz.e01 = std::move(value);
+            break;
+        case 5:
+            quiz.e02 = std::move(value);
+            break;
+        case 6:
+            quiz.e03 = std::move(value);
+            break;
+        default:
+            break;
+        }
+    }
+    return quiz;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ class CSVReader {
     // The quizzes of stage `stageNum` (0-based) in file order; empty for a stage beyond the file.
     // Throws QuizFileError when a `type` or `answer` cell of the stage is not an integer.
     std::vector<Quiz> Read(int stageNum) const;
+
+    // Lines of the file, the header (index 0) and a final empty line included.
+    std::size_t LineCount() const { return lines.size(); }
+    std::string_view Line(std::size_t index) const { return lines.at(index); }
+    // Reads line `index` (1 or more) exactly as Read does: nothing for a skipped line (blank, or an
+    // empty first field); throws QuizFileError for a `type` or `answer` cell that is not an integer.
+    std::optional<Quiz> ReadLine(std::size_t index) const;
+    const std::string& FileName() const { return fileName; }
 
   private:
     static std::unique_ptr<CSVReader> instance;
