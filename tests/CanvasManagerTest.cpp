@@ -92,6 +92,25 @@ TEST(CanvasManager, ShowGameWaitsForTheMainScreenToCloseAnimatedForPlayAndAtOnce
     }
 }
 
+TEST(CanvasManager, SecondShowGameWhileTheMainScreenClosesIsIgnored) {
+    QuizFolder folder;
+    folder.WriteStages({1, 1});
+    StageWorld w(folder);
+    w.hp.RunFrames(1);
+    w.canvas->ShowGame(0);
+    w.hp.RunFor(0.2);
+    w.canvas->ShowGame(0);
+    EXPECT_EQ(w.main->stops.size(), 1u);
+    w.hp.RunFor(0.2 + 2.7 + 0.2 + 0.2);
+    EXPECT_EQ(w.Find("/Game Canvas/gamePanel")->ChildCount(), 1); // one stage: one card
+    w.ExpectSlots(0);
+    // Back on the main screen a new request goes through.
+    w.game->FinishGame();
+    w.hp.RunFor(0.4);
+    w.canvas->ShowGame(0);
+    EXPECT_EQ(w.main->stops.size(), 2u);
+}
+
 TEST(CanvasManager, ShowMainSwitchesAtOnceBecauseTheGameScreenNeedsNoClosing) {
     QuizFolder folder;
     folder.WriteStages({1});

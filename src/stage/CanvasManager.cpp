@@ -1,5 +1,7 @@
 #include "stage/CanvasManager.h"
 
+#include <string>
+
 #include "data/Informations.h"
 #include "menu/MainCanvasController.h"
 #include "platform/Log.h"
@@ -21,6 +23,7 @@ void CanvasManager::Start() {
 }
 
 void CanvasManager::ShowMain() {
+    gameRequested = false;
     Ref<CanvasManager> self(this);
     auto showMain = [self] {
         if (!self) return;
@@ -36,10 +39,19 @@ void CanvasManager::ShowMain() {
 
 void CanvasManager::ShowGame(int levelIndex) {
     // Play starts the next stage to clear (a heart was spent on it); anything else is a review.
+    // One hand-over at a time: a second request while the main screen closes would start the
+    // stage twice.
+    if (gameRequested) {
+        platform::Log::Info("CanvasManager: ShowGame(" + std::to_string(levelIndex) +
+                            ") ignored, a switch is under way");
+        return;
+    }
+    gameRequested = true;
     const bool inPlay = levelIndex == Informations::StageIndex();
     Ref<CanvasManager> self(this);
     auto showGame = [self, levelIndex, inPlay] {
         if (!self) return;
+        self->gameRequested = false;
         if (self->mainCanvas) self->mainCanvas->SetActive(false);
         if (self->gameCanvas) self->gameCanvas->SetActive(true);
         if (self->gameCanvasController) self->gameCanvasController->StartGameCanvas(levelIndex, inPlay);

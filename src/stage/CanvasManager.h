@@ -34,4 +34,5 @@ class CanvasManager : public platform::Component {
     void PlayMusic(bool on);
 
     platform::Ref<platform::SoundSource> soundSource;
+    bool gameRequested = false; // the main screen is closing for the game screen
 };
