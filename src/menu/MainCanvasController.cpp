@@ -1,14 +1,229 @@
 #include "menu/MainCanvasController.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "data/CSVReader.h"
+#include "data/Informations.h"
+#include "hearts/Heart.h"
+#include "menu/CircleEffect.h"
+#include "menu/Element.h"
+#include "menu/LevelsPopupController.h"
+#include "menu/PopupController.h"
+#include "menu/QuizLogo.h"
+#include "menu/SettingsPopupController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "stage/CanvasManager.h"
 
-void MainCanvasController::StartMainCanvas() {}
+using platform::Ease;
+using platform::Ref;
+using platform::Tweens;
 
-void MainCanvasController::StopCanvas(bool /*immediately*/, DidFinishedStopCanvas callback) {
-    // Both closings take 0.4 s before the screen is handed over.
-    platform::Tweens::DelayedCall(Owner(), 0.4, [callback = std::move(callback)] {
+namespace {
+
+CanvasManager* FindCanvasManager() {
+    auto* root = platform::Engine::Current().GetScene().Find("/Canvas Manager");
+    auto* manager = root ? root->GetComponent<CanvasManager>() : nullptr;
+    if (!manager) platform::Log::Error("MainCanvasController: no CanvasManager on \"/Canvas Manager\"");
+    return manager;
+}
+
+void SetShown(const Ref<platform::ViewObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+} // namespace
+
+std::optional<int> MainCanvasController::TotalStage() const {
+    try {
+        return CSVReader::Instance().TotalStage();
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("MainCanvasController: the quizzes could not be loaded: ") +
+                             e.what());
+        return std::nullopt;
+    }
+}
+
+bool MainCanvasController::IsPopupOpen() const {
+    return static_cast<bool>(currentPopupController);
+}
+
+void MainCanvasController::Update(float /*dt*/) {
+    // The only gate against input during the opening and while a stage is being started.
+    const bool pressable = state == State::IDLE && !spendingHeart;
+    for (const auto& element : mainButtons)
+        if (element)
+            if (auto* button = element->Owner().GetComponent<platform::Button>())
+                button->interactable = pressable;
+}
+
+void MainCanvasController::CheckHeartAmount() {
+    const int stageIndex = Informations::StageIndex();
+    const int hearts = Informations::HeartAmount();
+    if (levelText) levelText->text = LevelPrefix + std::to_string(stageIndex + 1);
+    if (heart) heart->SetHeartAmount(hearts);
+    if (!playButtonCircleEffect) return;
+    const std::optional<int> total = TotalStage();
+    if (!total || stageIndex >= *total || hearts < 1)
+        playButtonCircleEffect->Stop();
+    else
+        playButtonCircleEffect->Play();
+}
+
+void MainCanvasController::CheckPlayButtonState() {
+    const std::optional<int> total = TotalStage();
+    const bool playable = total && Informations::StageIndex() < *total;
+    SetShown(playButtonObject, playable);
+    // Without quizzes nothing is cleared: the player is told that they could not be loaded.
+    SetShown(allClearTextObject, total && !playable);
+    SetShown(loadFailedTextObject, !total);
+}
+
+void MainCanvasController::Initialize(DidFinishedInitialize callback) {
+    if (logo) logo->Show(kLogoShow);
+    Ref<MainCanvasController> self(this);
+    Tweens::DelayedCall(Owner(), kOpeningDelay, [self, callback = std::move(callback)] {
+        MainCanvasController* c = self.Get();
+        if (!c) return;
+        if (c->subTitle) c->subTitle->Show(kOpeningFade, Ease::Linear);
+        if (c->heart) c->heart->Show(kOpeningFade);
+        if (c->levelText)
+            if (auto* label = c->levelText->Owner().GetComponent<Element>())
+                label->Show(kOpeningFade, Ease::Linear);
+        for (const auto& element : c->mainButtons)
+            if (element) element->Show(kOpeningFade, Ease::Linear);
+        c->CheckPlayButtonState();
+        Tweens::DelayedCall(c->Owner(), kOpeningTail, [self, callback] {
+            if (callback) callback();
+            if (self) self->isInitialized = true;
+        });
+    });
+}
+
+void MainCanvasController::StartMainCanvas() {
+    CheckHeartAmount();
+    Ref<MainCanvasController> self(this);
+    if (isInitialized) {
+        auto uncovered = [self] {
+            if (!self) return;
+            self->state = State::IDLE;
+            self->CheckPlayButtonState();
+        };
+        // A cover that is not up has nothing to uncover: the screen is ready at once.
+        if (dimPanel && dimPanel->IsShownElement())
+            dimPanel->Hide(kUncover, uncovered);
+        else
+            uncovered();
+        return;
+    }
+    if (dimPanel) dimPanel->Hide(0);
+    Initialize([self] {
+        if (self) self->state = State::IDLE;
+    });
+}
+
+void MainCanvasController::StopCanvas(bool immediately, DidFinishedStopCanvas callback) {
+    if (!isInitialized) {
+        if (callback) callback();
+        return;
+    }
+    Ref<platform::ViewObject> owner(&Owner());
+    auto holdThenCall = [owner, callback] {
+        if (!owner) return;
+        Tweens::DelayedCall(*owner, kCoverHold, [callback] {
+            if (callback) callback();
+        });
+    };
+    Element* cover = dimPanel.Get();
+    if (cover && cover->IsShownElement()) {
+        // Still fading out from the last uncover: bring it back instead of waiting on a Show that
+        // would never report.
+        if (auto* group = cover->Owner().GetComponent<platform::FadeGroup>()) {
+            Tweens::Kill(group);
+            if (immediately)
+                group->alpha = 1;
+            else
+                Tweens::Fade(*group, 1, kCover).SetEase(Ease::Linear);
+        }
+        holdThenCall();
+        return;
+    }
+    if (!cover) {
+        holdThenCall();
+        return;
+    }
+    if (immediately) {
+        cover->Show(0, Ease::Linear, holdThenCall);
+        return;
+    }
+    cover->Show(kCover, Ease::Linear, [callback] {
         if (callback) callback();
     });
+}
+
+void MainCanvasController::OnClickPlayButton() {
+    if (spendingHeart || state == State::BUSY) return;
+    if (Informations::HeartAmount() <= 0) return;
+    const std::optional<int> total = TotalStage();
+    if (!total || Informations::StageIndex() >= *total) return; // nothing left to play
+    if (!heart) {
+        platform::Log::Error("MainCanvasController: Play has no heart display to spend from");
+        return;
+    }
+    spendingHeart = true;
+    Ref<MainCanvasController> self(this);
+    heart->SubtractHeart([self] {
+        MainCanvasController* c = self.Get();
+        if (!c) return;
+        c->spendingHeart = false;
+        c->state = State::BUSY;
+        if (c->playButtonCircleEffect) c->playButtonCircleEffect->Stop();
+        if (auto* manager = FindCanvasManager()) manager->ShowGame(Informations::StageIndex());
+    });
+}
+
+void MainCanvasController::OpenPopup(PopupController* popup) {
+    if (IsPopupOpen() || !popup) return;
+    currentPopupController = &popup->Show();
+    if (darkPanel) darkPanel->Show(kBackdrop, Ease::InOutBack);
+}
+
+void MainCanvasController::OnClickLevelsButton() {
+    OpenPopup(levelsPopupController.Get());
+}
+
+void MainCanvasController::OnClickSettingsButton() {
+    OpenPopup(settingsPopupController.Get());
+}
+
+void MainCanvasController::HideModalPanel() {
+    if (!IsPopupOpen()) return;
+    CheckHeartAmount();
+    PopupController* popup = currentPopupController.Get();
+    currentPopupController.Reset();
+    popup->Hide(true);
+    if (darkPanel) darkPanel->Hide(kBackdrop);
+}
+
+void MainCanvasController::ShowDescriptions(int index) {
+    // Only cleared stages are reviewed: anything else would start a stage without its heart.
+    if (index < 0 || index >= Informations::StageIndex()) {
+        platform::Log::Error("MainCanvasController: stage " + std::to_string(index) + " is not cleared");
+        return;
+    }
+    HideModalPanel();
+    if (auto* manager = FindCanvasManager()) manager->ShowGame(index);
+}
+
+void MainCanvasController::ShowWaitPopup() {
+    if (waitPopupPanel) waitPopupPanel->Show(kWaitFade, Ease::Linear);
+}
+
+void MainCanvasController::HideWaitPopup() {
+    if (waitPopupPanel) waitPopupPanel->Hide(kWaitFade);
 }

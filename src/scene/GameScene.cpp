@@ -1,9 +1,9 @@
 #include "scene/GameScene.h"
 
-#include "menu/MainCanvasController.h"
 #include "platform/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/GameScreen.h"
+#include "scene/MainScreen.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 #include "stage/CanvasManager.h"
@@ -19,11 +19,7 @@ void GameScene::Build(platform::Scene& scene) {
     game->Rect().Stretch();
     game->SetActive(false);
 
-    // Placeholder title until the main menu is composed.
-    Ui::AddImage(*main, Art::MenuBackground, Theme::White);
-    ViewObject& title = Ui::Node(*main, "title", {0.5f, 0.6f}, {0, 0}, {900, 300});
-    Ui::AddLabel(title, "Quiz Stage", Theme::TitleSize, Theme::LightGrey, true);
-    main->AddComponent<MainCanvasController>();
+    MainScreen::Build(*main);
 
     GameScreen::Build(*game);
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Vec2.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Arranges the shown children of its object in rows of `columns` cells, from the top, centred
+// across the width: cell i sits in row i / columns and column i % columns. The children take the
+// cell size. Arranged every frame, and at once through Arrange().
+class GridLayout : public Component {
+  public:
+    int columns = 3;
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    float paddingTop = 0;
+
+    void Arrange();
+
+    bool IsEngineComponent() const override { return true; }
+
+  protected:
+    void Start() override { Arrange(); }
+    void Update(float /*dt*/) override { Arrange(); }
+};
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#include "scene/LevelsPopupView.h"
+
+#include <utility>
+
+#include "menu/LevelsPopupController.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "scene/Art.h"
+#include "scene/LevelButtonTemplate.h"
+#include "scene/PopupView.h"
+#include "scene/Theme.h"
+#include "scene/Ui.h"
+
+using platform::ViewObject;
+
+LevelsPopupController& LevelsPopupView::Build(ViewObject& parent, std::function<void()> onClose) {
+    auto frame = PopupView::Create("levelsPopupController", Title, "MainCanvasController.HideModalPanel()",
+                                   std::move(onClose));
+    auto& popup = frame.root->AddComponent<LevelsPopupController>();
+    PopupView::SetSounds(popup);
+
+    // A hint under the title.
+    ViewObject& hint = Ui::Node(*frame.card, "hint", {0.5f, 1}, {0, -250}, {860, 60});
+    Ui::AddLabel(hint, "클리어한 스테이지의 해설을 다시 볼 수 있어요", Theme::SmallSize - 6, Theme::Muted);
+
+    // The list fills the body below the hint; the scroll view clips it.
+    ViewObject& body = *frame.body;
+    body.Rect().sizeDelta.y -= 80;
+    body.Rect().anchoredPosition.y -= 40;
+    ViewObject& scroll = Ui::Stretch(body, "scrollView");
+    auto& scrollView = scroll.AddComponent<platform::ScrollView>();
+
+    ViewObject& content = scroll.AddChild("contentArea");
+    auto& rect = content.Rect();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 0}; // the popup sizes it to its rows
+    auto& grid = content.AddComponent<platform::GridLayout>();
+    grid.columns = LevelsPopupController::kColumns;
+    grid.cellSize = {LevelButtonTemplate::Width, LevelsPopupController::kRowHeight};
+    grid.spacing = {LevelsPopupController::kRowSpacing, LevelsPopupController::kRowSpacing};
+    grid.paddingTop = LevelsPopupController::kMargin / 2;
+    scrollView.content = &content;
+
+    popup.contentArea = &content;
+    popup.levelButtonTemplate = LevelButtonTemplate::Make();
+    parent.Adopt(std::move(frame.root));
+    return popup;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+#include "platform/scene/ViewObject.h"
+
+class LevelsPopupController;
+
+// The level list popup "levelsPopupController": the popup frame with a vertical scroll view whose
+// content (`contentArea`) lays the level buttons out three a row (rows 300 high, 25 apart, 25 of
+// margin above and below). Built detached and attached to `parent` last.
+class LevelsPopupView {
+  public:
+    static LevelsPopupController& Build(platform::ViewObject& parent, std::function<void()> onClose);
+
+    static constexpr const char* Title = "스테이지";
+
+    LevelsPopupView() = delete;
+};

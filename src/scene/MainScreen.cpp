@@ -1,0 +1,168 @@
+#include "scene/MainScreen.h"
+
+#include "hearts/Heart.h"
+#include "menu/CircleEffect.h"
+#include "menu/Element.h"
+#include "menu/LevelsPopupController.h"
+#include "menu/MainCanvasController.h"
+#include "menu/SettingsPopupController.h"
+#include "menu/TwinkleText.h"
+#include "platform/scene/Ref.h"
+#include "scene/Art.h"
+#include "scene/HeartDisplay.h"
+#include "scene/LevelsPopupView.h"
+#include "scene/LogoView.h"
+#include "scene/SettingsPopupView.h"
+#include "scene/Theme.h"
+#include "scene/Ui.h"
+
+using platform::Color;
+using platform::Ref;
+using platform::Vec2;
+using platform::ViewObject;
+
+namespace {
+
+constexpr float kPlaySize = 340;
+constexpr float kPlayY = -250; // from the middle of the screen
+constexpr Vec2 kMenuButtonSize{430, 150};
+constexpr float kMenuButtonY = 230; // from the bottom
+constexpr float kMenuButtonX = 235;
+
+// A full-screen cover that takes every touch while it is shown.
+Element& Cover(ViewObject& parent, const char* name, Color color) {
+    ViewObject& o = Ui::Stretch(parent, name);
+    Ui::AddImage(o, "", color).raycastTarget = true;
+    Ui::AddFade(o, 0);
+    return o.AddComponent<Element>();
+}
+
+// A text shown in place of Play; it blinks gently.
+ViewObject& NoticeText(ViewObject& parent, const char* name, const char* text, Color ink) {
+    ViewObject& o = Ui::Node(parent, name, {0.5f, 0.5f}, {0, kPlayY}, {960, 260});
+    ViewObject& panel = Ui::Stretch(o, "panel");
+    Ui::AddImage(panel, Art::Panel, Theme::Navy.WithAlpha(0.85f)).sliceBorder = 64;
+    ViewObject& rim = Ui::Stretch(o, "rim");
+    Ui::AddImage(rim, Art::PanelOutline, Theme::Pink.WithAlpha(0.6f)).sliceBorder = 64;
+    ViewObject& label = Ui::Stretch(o, "text", {0, 0}, {1, 1}, 30);
+    Ui::AddLabel(label, text, Theme::SmallSize + 4, ink, true);
+    label.AddComponent<TwinkleText>();
+    o.SetActive(false);
+    return o;
+}
+
+Element& MenuButton(ViewObject& parent, const char* name, float x, const char* icon, const char* caption,
+                    const char* handler, std::function<void()> run) {
+    ViewObject& button = Ui::Node(parent, name, {0.5f, 0}, {x, kMenuButtonY}, kMenuButtonSize);
+    Ui::AddFade(button, 0);
+    ViewObject& shadow = Ui::Stretch(button, "shadow");
+    shadow.Rect().anchoredPosition = {0, -12};
+    Ui::AddImage(shadow, Art::Panel, Theme::Shadow).sliceBorder = 64;
+    ViewObject& face = Ui::Stretch(button, "face");
+    Ui::AddImage(face, Art::Panel, Theme::DarkBlue).sliceBorder = 64;
+    ViewObject& rim = Ui::Stretch(button, "rim");
+    Ui::AddImage(rim, Art::PanelOutline, Theme::White.WithAlpha(0.18f)).sliceBorder = 64;
+    ViewObject& mark = Ui::Node(button, "icon", {0, 0.5f}, {100, 0}, {68, 68});
+    Ui::AddImage(mark, icon, Theme::Pink).preserveAspect = true;
+    ViewObject& text = Ui::Node(button, "text", {0, 0.5f}, {160, 0}, {240, 90});
+    text.Rect().pivot = {0, 0.5f};
+    auto& label = Ui::AddLabel(text, caption, Theme::BodySize - 4, Theme::White, true);
+    label.hAlign = platform::Label::HAlign::Left;
+    label.wrap = false;
+    Ui::AddButton(button, handler, std::move(run));
+    return button.AddComponent<Element>();
+}
+
+} // namespace
+
+MainCanvasController& MainScreen::Build(ViewObject& main) {
+    auto& controller = main.AddComponent<MainCanvasController>();
+    Ref<MainCanvasController> self(controller);
+
+    ViewObject& background = Ui::Stretch(main, "background");
+    Ui::AddImage(background, Art::MenuBackground, Theme::White);
+
+    // A soft glow behind the logo.
+    ViewObject& glow = Ui::Node(main, "logoGlow", {0.5f, 0.5f}, {0, 470}, {1100, 900});
+    Ui::AddImage(glow, Art::Glow, Theme::Pink.WithAlpha(0.28f));
+
+    controller.logo = &LogoView::Build(main, {0.5f, 0.5f}, {0, 470});
+
+    ViewObject& subtitle = Ui::Node(main, "subTitle", {0.5f, 0.5f}, {0, 175}, {960, 70});
+    Ui::AddFade(subtitle, 0);
+    Ui::AddLabel(subtitle, SubtitleText, Theme::SmallSize + 2, Theme::LightGrey, true);
+    controller.subTitle = &subtitle.AddComponent<Element>();
+
+    // "난이도 N" on a dark pill with a pink rim (the pill is the label's own image, drawn beneath it).
+    ViewObject& level = Ui::Node(main, "levelText", {0.5f, 0.5f}, {0, 60}, {360, 96});
+    Ui::AddFade(level, 0);
+    Ui::AddImage(level, Art::Panel, Theme::Navy).sliceBorder = 48;
+    controller.levelText = &Ui::AddLabel(level, "", Theme::BodySize - 6, Theme::White, true);
+    controller.levelText->wrap = false;
+    ViewObject& levelRim = Ui::Stretch(level, "rim");
+    Ui::AddImage(levelRim, Art::PanelOutline, Theme::Pink).sliceBorder = 48;
+    level.AddComponent<Element>();
+
+    Heart& heart = HeartDisplay::Build(main, "heart", {0, 1}, {150, -110});
+    heart.Owner().Rect().scale = {1.4f, 1.4f};
+    controller.heart = &heart;
+
+    // Play: a pink disc with a white pulse behind it.
+    ViewObject& play = Ui::Node(main, "playButtonObject", {0.5f, 0.5f}, {0, kPlayY}, {kPlaySize, kPlaySize});
+    Ui::AddFade(play, 0);
+    ViewObject& pulse = Ui::Stretch(play, "playButtonCircleEffect");
+    auto& circleEffect = pulse.AddComponent<CircleEffect>();
+    ViewObject& ring = Ui::Stretch(pulse, "circleEffect");
+    Ui::AddImage(ring, Art::Ring, Theme::White);
+    ring.SetActive(false);
+    circleEffect.circleEffect = &ring;
+    ViewObject& playShadow = Ui::Node(play, "shadow", {0.5f, 0.5f}, {0, -14}, {kPlaySize, kPlaySize});
+    Ui::AddImage(playShadow, Art::Circle, Theme::Shadow);
+    ViewObject& playFace = Ui::Stretch(play, "face");
+    Ui::AddImage(playFace, Art::Circle, Theme::Pink);
+    ViewObject& playInner = Ui::Stretch(play, "inner", {0, 0}, {1, 1}, 22);
+    Ui::AddImage(playInner, Art::Ring, Theme::White.WithAlpha(0.35f));
+    ViewObject& playIcon = Ui::Node(play, "icon", {0.5f, 0.5f}, {14, 22}, {140, 140});
+    Ui::AddImage(playIcon, Art::IconPlay, Theme::White).preserveAspect = true;
+    ViewObject& playText = Ui::Node(play, "text", {0.5f, 0}, {0, 78}, {300, 60});
+    Ui::AddLabel(playText, "PLAY", Theme::SmallSize + 4, Theme::White, true).wrap = false;
+    Ui::AddButton(play, "MainCanvasController.OnClickPlayButton()", [self] {
+        if (self) self->OnClickPlayButton();
+    });
+    controller.playButtonObject = &play;
+    controller.playButtonCircleEffect = &circleEffect;
+
+    controller.allClearTextObject = &NoticeText(main, "allClearTextObject", AllClearText, Theme::White);
+    controller.loadFailedTextObject =
+        &NoticeText(main, "loadFailedTextObject", LoadFailedText, Theme::LightGrey);
+
+    // Play is gated with the other main buttons: none is pressable before the opening has ended.
+    controller.mainButtons.emplace_back(&play.AddComponent<Element>());
+    controller.mainButtons.emplace_back(&MenuButton(main, "levelsButton", -kMenuButtonX, Art::IconList,
+                                                    LevelsCaption,
+                                                    "MainCanvasController.OnClickLevelsButton()", [self] {
+                                                        if (self) self->OnClickLevelsButton();
+                                                    }));
+    controller.mainButtons.emplace_back(&MenuButton(main, "settingsButton", kMenuButtonX, Art::IconGear,
+                                                    SettingsCaption,
+                                                    "MainCanvasController.OnClickSettingsButton()", [self] {
+                                                        if (self) self->OnClickSettingsButton();
+                                                    }));
+
+    controller.darkPanel = &Cover(main, "darkPanel", Theme::Backdrop);
+    auto close = [self] {
+        if (self) self->HideModalPanel();
+    };
+    controller.levelsPopupController = &LevelsPopupView::Build(main, close);
+    controller.settingsPopupController = &SettingsPopupView::Build(main, close);
+
+    Element& wait = Cover(main, "waitPopupPanel", Theme::Backdrop);
+    ViewObject& waitCard = Ui::Node(wait.Owner(), "card", {0.5f, 0.5f}, {0, 0}, {760, 220});
+    Ui::AddImage(waitCard, Art::Panel, Theme::LightGrey).sliceBorder = 64;
+    ViewObject& waitText = Ui::Stretch(waitCard, "text");
+    Ui::AddLabel(waitText, WaitText, Theme::BodySize - 6, Theme::DarkBlue, true);
+    controller.waitPopupPanel = &wait;
+
+    controller.dimPanel = &Cover(main, "dimPanel", Theme::Dim);
+    return controller;
+}

@@ -1,0 +1,113 @@
+#include "scene/SettingsPopupView.h"
+
+#include <string>
+#include <utility>
+
+#include "menu/SettingsPopupController.h"
+#include "scene/Art.h"
+#include "scene/PopupView.h"
+#include "scene/SwitchView.h"
+#include "scene/Theme.h"
+#include "scene/Ui.h"
+
+using platform::Ref;
+using platform::ViewObject;
+
+namespace {
+
+constexpr float kRowHeight = 150;
+constexpr float kLinkHeight = 124;
+constexpr float kLinkStep = 148;
+
+ViewObject& Heading(ViewObject& body, const char* name, const char* text, float y) {
+    ViewObject& o = Ui::Node(body, name, {0, 1}, {24, y}, {700, 60});
+    o.Rect().pivot = {0, 0.5f};
+    auto& label = Ui::AddLabel(o, text, Theme::SmallSize, Theme::Muted, true);
+    label.hAlign = platform::Label::HAlign::Left;
+    return o;
+}
+
+// A white row with an icon and a caption on the left; the switch goes on its right.
+ViewObject& SwitchRow(ViewObject& body, const char* name, const char* icon, const char* caption, float y) {
+    ViewObject& row = Ui::Node(body, name, {0.5f, 1}, {0, y}, {0, kRowHeight});
+    row.Rect().anchorMin = {0, 1};
+    row.Rect().anchorMax = {1, 1};
+    Ui::AddImage(row, Art::Panel, Theme::White).sliceBorder = 48;
+    ViewObject& badge = Ui::Node(row, "badge", {0, 0.5f}, {84, 0}, {92, 92});
+    Ui::AddImage(badge, Art::Circle, Theme::DarkBlue);
+    ViewObject& mark = Ui::Node(badge, "icon", {0.5f, 0.5f}, {0, 0}, {52, 52});
+    Ui::AddImage(mark, icon, Theme::White).preserveAspect = true;
+    ViewObject& text = Ui::Node(row, "caption", {0, 0.5f}, {160, 0}, {500, 80});
+    text.Rect().pivot = {0, 0.5f};
+    auto& label = Ui::AddLabel(text, caption, Theme::BodySize - 6, Theme::DarkBlue, true);
+    label.hAlign = platform::Label::HAlign::Left;
+    return row;
+}
+
+ViewObject& LinkButton(ViewObject& body, const char* name, const char* icon, const std::string& caption,
+                       float y, const std::string& handler, std::function<void()> run) {
+    ViewObject& button = Ui::Node(body, name, {0.5f, 1}, {0, y}, {0, kLinkHeight});
+    button.Rect().anchorMin = {0, 1};
+    button.Rect().anchorMax = {1, 1};
+    ViewObject& shadow = Ui::Stretch(button, "shadow");
+    shadow.Rect().anchoredPosition = {0, -8};
+    Ui::AddImage(shadow, Art::Panel, Theme::Shadow).sliceBorder = kLinkHeight / 2;
+    ViewObject& face = Ui::Stretch(button, "face");
+    Ui::AddImage(face, Art::Panel, Theme::DarkBlue).sliceBorder = kLinkHeight / 2;
+    ViewObject& mark = Ui::Node(button, "icon", {0, 0.5f}, {80, 0}, {56, 56});
+    Ui::AddImage(mark, icon, Theme::Pink).preserveAspect = true;
+    ViewObject& text = Ui::Stretch(button, "text");
+    Ui::AddLabel(text, caption, Theme::SmallSize + 2, Theme::White, true);
+    ViewObject& arrow = Ui::Node(button, "arrow", {1, 0.5f}, {-70, 0}, {44, 44});
+    Ui::AddImage(arrow, Art::IconArrowRight, Theme::Muted).preserveAspect = true;
+    Ui::AddButton(button, handler, std::move(run));
+    return button;
+}
+
+} // namespace
+
+SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::function<void()> onClose) {
+    auto frame = PopupView::Create("settingsPopupController", Title, "MainCanvasController.HideModalPanel()",
+                                   std::move(onClose));
+    auto& popup = frame.root->AddComponent<SettingsPopupController>();
+    PopupView::SetSounds(popup);
+    Ref<SettingsPopupController> self(popup);
+    ViewObject& body = *frame.body;
+
+    Heading(body, "soundHeading", "사운드", -30);
+    ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, "효과음", -140);
+    popup.fxSwitch = &SwitchView::Build(fxRow, "fxSwitch", {1, 0.5f}, {-120, 0});
+    ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, "배경음악", -140 - kRowHeight - 24);
+    popup.bgmSwitch = &SwitchView::Build(bgmRow, "bgmSwitch", {1, 0.5f}, {-120, 0});
+
+    Heading(body, "linkHeading", "함께해요", -530);
+    struct Link {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        const char* handler;
+        void (SettingsPopupController::*run)();
+    };
+    const Link links[] = {
+        {"rateGameButton", Art::IconStar, "게임 평가하기", "SettingsPopupController.OnClickRateGame()",
+         &SettingsPopupController::OnClickRateGame},
+        {"cafeButton", Art::IconLink, "카페 방문하기", "SettingsPopupController.OnClickVisitCafe()",
+         &SettingsPopupController::OnClickVisitCafe},
+        {"instagramButton", Art::IconLink, "인스타그램", "SettingsPopupController.OnClickVisitInstagram()",
+         &SettingsPopupController::OnClickVisitInstagram},
+        {"facebookButton", Art::IconLink, "페이스북", "SettingsPopupController.OnClickVisitFacebook()",
+         &SettingsPopupController::OnClickVisitFacebook},
+        {"homepageButton", Art::IconLink, "홈페이지", "SettingsPopupController.OnClickVisitHomepage()",
+         &SettingsPopupController::OnClickVisitHomepage},
+    };
+    float y = -640;
+    for (const Link& link : links) {
+        LinkButton(body, link.name, link.icon, link.caption, y, link.handler, [self, run = link.run] {
+            if (auto* p = self.Get()) (p->*run)();
+        });
+        y -= kLinkStep;
+    }
+
+    parent.Adopt(std::move(frame.root));
+    return popup;
+}
