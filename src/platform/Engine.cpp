@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/UnavailableAdsSdk.h"
+#include "platform/UnavailableReviewService.h"
 
 namespace platform {
 
@@ -11,7 +13,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(Services services, unsigned randomSeed)
-    : services_(std::move(services)), scene_(std::make_unique<Scene>()), input_(*scene_),
+    : services_(std::move(services)), ads_(std::make_shared<UnavailableAdsSdk>()),
+      review_(std::make_shared<UnavailableReviewService>()), scene_(std::make_unique<Scene>()), input_(*scene_),
       random_(randomSeed) {
     if (!services_.prefs || !services_.resources || !services_.audio || !services_.log || !services_.links ||
         !services_.clock)
@@ -27,6 +30,9 @@ Engine::~Engine() {
         r->Destroy();
     scene_->Sweep();
     scene_.reset();
+    // The services go before the main-thread queue they post into.
+    ads_.reset();
+    review_.reset();
     g_current = previous_;
 }
 
@@ -51,6 +57,14 @@ void Engine::Step(double dt) {
     scene_->RunUpdates(frameDuration_);
     tweens_.Update(dt, frame_);
     scene_->Sweep();
+}
+
+void Engine::SetAds(std::shared_ptr<AdsSdk> ads) {
+    if (ads) ads_ = std::move(ads);
+}
+
+void Engine::SetReview(std::shared_ptr<ReviewService> review) {
+    if (review) review_ = std::move(review);
 }
 
 void Engine::OpenLink(const std::string& url) {

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "platform/AdsSdk.h"
 #include "platform/AppStateNotifier.h"
 #include "platform/AudioDevice.h"
 #include "platform/LinkOpener.h"
@@ -10,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ResourceStore.h"
+#include "platform/ReviewService.h"
 #include "platform/WallClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -56,6 +58,12 @@ class Engine {
     AudioDevice& Audio() { return *services_.audio; }
     LogSink& Logger() { return *services_.log; }
     Services& GetServices() { return services_; }
+    // The mobile ads SDK and the in-app review service. Until a backend sets its own, they are those
+    // of a platform without either: loads and review requests fail.
+    AdsSdk& Ads() { return *ads_; }
+    void SetAds(std::shared_ptr<AdsSdk> ads);
+    ReviewService& Review() { return *review_; }
+    void SetReview(std::shared_ptr<ReviewService> review);
 
     LocalTime Now() const { return services_.clock->Now(); }
     double Time() const { return time_; } // seconds of frames run so far
@@ -77,6 +85,8 @@ class Engine {
 
   private:
     Services services_;
+    std::shared_ptr<AdsSdk> ads_;
+    std::shared_ptr<ReviewService> review_;
     std::unique_ptr<Scene> scene_;
     TweenManager tweens_;
     MainQueue queue_;

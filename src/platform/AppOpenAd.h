@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/FullScreenAd.h"
+
+namespace platform {
+
+// An ad shown when the app comes back to the foreground.
+class AppOpenAd : public FullScreenAd {
+  public:
+    // Takes over the screen.
+    virtual void Show() = 0;
+};
+
+} // namespace platform

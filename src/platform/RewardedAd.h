@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+#include "platform/AdReward.h"
+#include "platform/FullScreenAd.h"
+
+namespace platform {
+
+// A rewarded video ad.
+class RewardedAd : public FullScreenAd {
+  public:
+    using RewardCallback = std::function<void(AdReward)>;
+    // Takes over the screen; `onUserEarnedReward` runs once the user has earned the reward,
+    // possibly on a thread other than the main thread.
+    virtual void Show(RewardCallback onUserEarnedReward) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+} // namespace platform

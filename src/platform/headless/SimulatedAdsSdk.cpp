@@ -1,0 +1,76 @@
+#include "platform/headless/SimulatedAdsSdk.h"
+
+#include "platform/headless/SdkThread.h"
+#include "platform/headless/SimulatedAppOpenAd.h"
+#include "platform/headless/SimulatedRewardedAd.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kNoFill = "No fill.";
+constexpr const char* kFailedToShow = "The ad could not be shown.";
+} // namespace
+
+SimulatedAdsSdk::SimulatedAdsSdk(const SimulatedServicesScript& script,
+                                 std::shared_ptr<SimulatedPresenter> presenter)
+    : script_(script), presenter_(std::move(presenter)) {}
+
+void SimulatedAdsSdk::Initialize(InitializeCompletion completion) {
+    ++initializations_;
+    if (completion) SdkThread::Run(completion);
+}
+
+std::string SimulatedAdsSdk::ResponseInfo(const std::string& adUnitId, int serial) const {
+    return "{ ResponseId: sim-" + std::to_string(serial) + ", AdUnitId: " + adUnitId +
+           ", MediationAdapter: SimulatedAdapter }";
+}
+
+void SimulatedAdsSdk::LoadRewarded(const std::string& adUnitId, const AdRequest&, RewardedLoaded completion) {
+    const int serial = ++rewardedLoads_ + appOpenLoads_;
+    std::shared_ptr<RewardedAd> ad;
+    if (script_.rewardedFill)
+        ad = std::make_shared<SimulatedRewardedAd>(weak_from_this(), ResponseInfo(adUnitId, serial));
+    if (!completion) return;
+    SdkThread::Run([&] {
+        if (ad)
+            completion(ad, std::nullopt);
+        else
+            completion(nullptr, AdError(kNoFill));
+    });
+}
+
+void SimulatedAdsSdk::LoadAppOpen(const std::string& adUnitId, ScreenOrientation, const AdRequest&,
+                                  AppOpenLoaded completion) {
+    const int serial = rewardedLoads_ + ++appOpenLoads_;
+    std::shared_ptr<AppOpenAd> ad;
+    if (script_.appOpenFill)
+        ad = std::make_shared<SimulatedAppOpenAd>(weak_from_this(), ResponseInfo(adUnitId, serial));
+    if (!completion) return;
+    SdkThread::Run([&] {
+        if (ad)
+            completion(ad, std::nullopt);
+        else
+            completion(nullptr, AdError(kNoFill));
+    });
+}
+
+std::shared_ptr<SimulatedShow> SimulatedAdsSdk::CurrentShow() const {
+    return current_ && current_->IsOpen() ? current_ : nullptr;
+}
+
+void SimulatedAdsSdk::BeginShow(SimulatedShow::Kind kind, std::shared_ptr<FullScreenAd> ad,
+                                RewardedAd::RewardCallback onReward) {
+    if (script_.openFails) {
+        SdkThread::Run([&] { ad->OnAdFullScreenContentFailed.Raise(AdError(kFailedToShow)); });
+        return;
+    }
+    current_ = std::make_shared<SimulatedShow>(kind, ad, std::move(onReward));
+    SdkThread::Run([&] {
+        ad->OnAdFullScreenContentOpened.Raise();
+        ad->OnAdImpressionRecorded.Raise();
+        ad->OnAdPaid.Raise(AdValue{kPaidMicros, kPaidCurrency});
+    });
+    if (presenter_) presenter_->PresentAd(current_);
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/headless/SimulatedReviewService.h"
+
+#include "platform/headless/SdkThread.h"
+
+namespace platform {
+
+SimulatedReviewService::SimulatedReviewService(const SimulatedServicesScript& script,
+                                               std::shared_ptr<SimulatedPresenter> presenter)
+    : script_(script), presenter_(std::move(presenter)) {}
+
+std::shared_ptr<ReviewOperation> SimulatedReviewService::RequestReviewFlow() {
+    ++requests_;
+    auto op = std::make_shared<ReviewOperation>();
+    const bool ok = script_.reviewRequestOk;
+    const std::string token = "sim-review-" + std::to_string(requests_);
+    SdkThread::Run([&] {
+        if (ok)
+            op->Complete(ReviewErrorCode::NoError, ReviewInfo{token});
+        else
+            op->Complete(ReviewErrorCode::ErrorRequestingFlow);
+    });
+    return op;
+}
+
+std::shared_ptr<ReviewOperation> SimulatedReviewService::LaunchReviewFlow(const ReviewInfo&) {
+    ++launches_;
+    auto op = std::make_shared<ReviewOperation>();
+    if (!script_.reviewLaunchOk) {
+        SdkThread::Run([&] { op->Complete(ReviewErrorCode::ErrorLaunchingFlow); });
+    } else if (presenter_) {
+        presenter_->PresentReviewSheet(
+            [op] { SdkThread::Run([&] { op->Complete(ReviewErrorCode::NoError); }); });
+    } else {
+        SdkThread::Run([&] { op->Complete(ReviewErrorCode::NoError); });
+    }
+    return op;
+}
+
+} // namespace platform
