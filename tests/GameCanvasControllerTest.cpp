@@ -218,6 +218,21 @@ TEST(GameCanvasController, FinishGameShowsTheMainScreenAfterTheCardsHaveLeft) {
     }
 }
 
+TEST(GameCanvasController, FinishGameDuringTheLevelBoxLeavesAtOnceAndDealsNothing) {
+    QuizFolder folder;
+    folder.WriteStages({5});
+    StageWorld w(folder);
+    w.hp.RunFrames(1);
+    w.canvas->ShowGame(0);
+    w.hp.RunFor(0.4 + 1);
+    const int starts = w.main->starts;
+    w.game->FinishGame();
+    EXPECT_EQ(w.main->starts, starts + 1);
+    w.hp.RunFor(3);
+    EXPECT_FALSE(w.First());
+    EXPECT_EQ(w.Find("/Game Canvas/gamePanel")->ChildCount(), 0);
+}
+
 TEST(GameCanvasController, FinishGameIsSilentWithSoundEffectsOff) {
     QuizFolder folder;
     folder.WriteStages({5});

@@ -233,7 +233,9 @@ void GameCanvasController::FinishGame() {
             if (first) first->Owner().Destroy();
         });
     } else if (!waitingCard) {
-        // No card on screen: nothing to send away, so leave at once.
+        // No card on screen: nothing to send away, so leave at once, and deal no cards later.
+        if (levelBox) levelBox->Owner().Destroy();
+        levelBox.Reset();
         ShowMain();
     }
     DestroyCard(tempQuizCard);
