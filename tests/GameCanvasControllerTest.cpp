@@ -1,7 +1,5 @@
 #include "StageFixtures.h"
 
-#include "services/StoreReview.h"
-
 using namespace stagetest;
 using Position = CardController::PositionType;
 
@@ -101,12 +99,16 @@ TEST(GameCanvasController, StoreReviewIsAskedOnEveryReturnOfTheWaitingCardInTheT
         StageWorld w(folder);
         Informations::SetStageIndex(c.stageIndex);
         w.OpenStage(c.stageIndex);
-        const int before = StoreReview::OpenCount();
+        // Every call of Open logs one of these two lines.
+        const auto opens = [&] {
+            return w.hp.Logs().Count("리뷰팝업") + w.hp.Logs().Count("이미 리뷰 평점 요청을 한 적이 있습니다.");
+        };
+        const int before = opens();
         for (int k = 1; k < 5; ++k) {
             w.game->NextQuiz();
             w.hp.RunFor(kAdvance);
         }
-        EXPECT_EQ(StoreReview::OpenCount() - before, c.opens) << "StageIndex " << c.stageIndex;
+        EXPECT_EQ(opens() - before, c.opens) << "StageIndex " << c.stageIndex;
     }
 }
 
