@@ -186,6 +186,7 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
 }
 
 void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& paint) {
+    if (!image.enabled) return;
     const SDL_Color color = ToSdl(image.color, paint.shade, paint.alpha);
     if (color.a == 0 || f.size.x <= 0 || f.size.y <= 0) return;
     if (image.fillMethod == Image::FillMethod::Radial360 && image.fillAmount <= 0) return;

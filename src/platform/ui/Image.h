@@ -18,6 +18,7 @@ class Image : public Component {
     float fillAmount = 1; // 0..1 of the full turn for Radial360
     FillOrigin fillOrigin = FillOrigin::Top;
     bool fillClockwise = true;
+    bool enabled = true;        // a disabled image is neither drawn nor takes touches
     bool raycastTarget = false; // takes touches (covers, buttons)
     bool preserveAspect = false;
     // Nine-slice: when above 0, the sprite's corners (the outer 3/8 of its width and height on each

@@ -15,7 +15,7 @@ namespace {
 // Buttons, raycast images and labels, and scroll views (their whole area is a drag surface).
 bool TakesTouches(const ViewObject& o) {
     if (o.GetComponent<Button>() || o.GetComponent<ScrollView>()) return true;
-    if (const auto* img = o.GetComponent<Image>(); img && img->raycastTarget) return true;
+    if (const auto* img = o.GetComponent<Image>(); img && img->enabled && img->raycastTarget) return true;
     if (const auto* l = o.GetComponent<Label>(); l && l->raycastTarget) return true;
     return false;
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+
+// An answer button that colours itself: light grey at rest, dark blue when it was the right
+// answer, pink when it was a wrong one. It returns to rest each time it becomes shown.
+class ExampleButton : public platform::Component {
+  public:
+    platform::Ref<platform::Image> buttonImage; // the image on the same view object
+    platform::Color darkBlueColor = platform::Color::Rgba8(44, 55, 89, 255);
+    platform::Color whiteGrayColor = platform::Color::Rgba8(242, 242, 242, 255);
+    platform::Color blackPinkColor = platform::Color::Rgba8(242, 68, 149, 255);
+
+    virtual void SetCorrect();
+    virtual void SetIncorrect();
+    virtual void SetNormal();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void Paint(platform::Color color);
+};
