@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/KeyboardShortcuts.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+using platform::Button;
+using platform::ViewObject;
+using Key = KeyboardShortcuts::Key;
+
+namespace {
+
+struct Screen {
+    platform::HeadlessPlatform hp;
+    std::vector<std::string> clicks;
+
+    ViewObject& AddButton(ViewObject& parent, const std::string& name, const std::string& handler, float y) {
+        ViewObject& o = parent.AddChild(name);
+        o.Rect().anchoredPosition = {0, y};
+        o.Rect().sizeDelta = {200, 100};
+        o.AddComponent<Button>().AddOnClick(handler, [this, handler] { clicks.push_back(handler); });
+        return o;
+    }
+};
+
+} // namespace
+
+TEST(KeyboardShortcuts, KeysPressTheirButtonsThroughTheInputPath) {
+    Screen s;
+    auto root = ViewObject::Create("Game Canvas");
+    root->Rect().Stretch();
+    ViewObject& three = root->AddChild("exampleButtonArea");
+    three.Rect().Stretch();
+    s.AddButton(three, "b0", "QuizCardController.OnClickExampleButton(0)", -600);
+    s.AddButton(three, "b1", "QuizCardController.OnClickExampleButton(1)", -400);
+    s.AddButton(three, "b2", "QuizCardController.OnClickExampleButton(2)", -200);
+    ViewObject& ox = root->AddChild("oxButtonArea");
+    ox.Rect().Stretch();
+    s.AddButton(ox, "o", "QuizCardController.OnClickExampleButton(0)", 200);
+    s.AddButton(ox, "x", "QuizCardController.OnClickExampleButton(1)", 400);
+    ViewObject& next = s.AddButton(*root, "nextButton", "QuizCardController.OnClickNextButton()", 600);
+    s.hp.GetScene().AddRoot(root);
+
+    ox.SetActive(false); // a three-choice quiz: O and X find nothing
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Three));
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::O));
+    ox.SetActive(true);
+    three.SetActive(false);
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::X));
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    next.GetComponent<Button>()->interactable = false; // a disabled button is never pressed
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_EQ(s.clicks, (std::vector<std::string>{"QuizCardController.OnClickExampleButton(2)",
+                                                  "QuizCardController.OnClickExampleButton(1)",
+                                                  "QuizCardController.OnClickNextButton()"}));
+}
+
+TEST(KeyboardShortcuts, ACoverTakesTheKeyLikeAFinger) {
+    Screen s;
+    auto root = ViewObject::Create("Main Canvas");
+    root->Rect().Stretch();
+    s.AddButton(*root, "playButtonObject", "MainCanvasController.OnClickPlayButton()", 0);
+    ViewObject& cover = root->AddChild("dimPanel");
+    cover.Rect().Stretch();
+    cover.AddComponent<platform::Image>().raycastTarget = true;
+    s.hp.GetScene().AddRoot(root);
+
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    cover.SetActive(false);
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_EQ(s.clicks.size(), 1u);
+}
