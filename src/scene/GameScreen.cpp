@@ -3,8 +3,10 @@
 #include "platform/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
+#include "scene/DescriptionCardTemplate.h"
 #include "scene/LevelBoxTemplate.h"
 #include "scene/PlaceholderCard.h"
+#include "scene/QuizCardTemplate.h"
 #include "scene/StageClearTemplate.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -21,8 +23,8 @@ GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
     controller.gamePanel = &gamePanel;
     controller.levelBoxTemplate = LevelBoxTemplate::Make();
     // Plain cards until the quiz and review cards are composed.
-    controller.quizCardTemplate = PlaceholderCard::MakeTemplate();
-    controller.descriptionCardTemplate = PlaceholderCard::MakeTemplate();
+    controller.quizCardTemplate = QuizCardTemplate::Make();
+    controller.descriptionCardTemplate = DescriptionCardTemplate::Make();
     controller.stageClearTemplate = StageClearTemplate::Make();
     controller.finishGameSFX = Art::FinishGame;
     controller.confirmPopupTemplate = ConfirmPopupTemplate::Make();

@@ -1,0 +1,85 @@
+#include "cards/DescriptionCardController.h"
+
+#include "cards/DescriptionPanelController.h"
+#include "menu/ConfirmPopupController.h"
+#include "platform/Log.h"
+#include "stage/GameCanvasController.h"
+
+namespace {
+const char* const kQuitMessage = "Do you want to quit?";
+} // namespace
+
+void DescriptionCardController::SetQuiz(const Quiz& q, int sequence, int amount) {
+    ShowSubPanel(SubPanelType::NONE);
+    quiz = q;
+    currentQuizSequence = sequence;
+    maxQuizAmount = amount;
+}
+
+void DescriptionCardController::ShowSubPanel(SubPanelType type) {
+    if (!descriptionPanelController) return;
+    switch (type) {
+    case SubPanelType::QUIZ:
+        descriptionPanelController->SetDescription(quiz.description, currentQuizSequence, maxQuizAmount);
+        descriptionPanelController->Owner().SetActive(true);
+        break;
+    case SubPanelType::NONE:
+        descriptionPanelController->Owner().SetActive(false);
+        break;
+    case SubPanelType::NEXT:
+        break; // the explanation is this card's only face
+    }
+}
+
+void DescriptionCardController::OnClickNextButton() {
+    if (!CarouselAtRest()) return;
+    SetInteractableButtons(false);
+    gameCanvasController->NextQuiz();
+}
+
+void DescriptionCardController::OnClickPreviousButton() {
+    if (!CarouselAtRest()) return;
+    SetInteractableButtons(false);
+    gameCanvasController->PreviousQuiz();
+}
+
+void DescriptionCardController::OnClickExitButton() {
+    if (!CarouselAtRest()) return;
+    SetInteractableButtons(false);
+    platform::ViewObject* parent = Owner().Parent();
+    auto* popup = confirmPopupTemplate && parent
+                      ? confirmPopupTemplate.InstantiateWith<ConfirmPopupController>(*parent)
+                      : nullptr;
+    if (!popup) {
+        platform::Log::Error("DescriptionCardController: the confirm popup template carries no "
+                             "ConfirmPopupController");
+        SetInteractableButtons(true);
+        return;
+    }
+    platform::Ref<DescriptionCardController> self(this);
+    popup->Show(
+        kQuitMessage, ConfirmPopupController::ConfirmType::NORMAL, true,
+        [self] {
+            if (self && self->gameCanvasController) self->gameCanvasController->FinishGame();
+        },
+        [self] {
+            if (self) self->SetInteractableButtons(true);
+        });
+}
+
+bool DescriptionCardController::CarouselAtRest() const {
+    // Presses during a carousel move are ignored: the stage flow takes one move at a time, and a
+    // second one would send away the card that is still coming back.
+    if (!gameCanvasController) {
+        platform::Log::Error("DescriptionCardController: no stage flow to report to");
+        return false;
+    }
+    const GameCanvasController& game = *gameCanvasController;
+    if (!(game.firstQuizCard == this)) return false;
+    // The parked card is hidden; a shown one is still rising in or returning behind.
+    return !game.tempQuizCard || !game.tempQuizCard->Owner().ActiveSelf();
+}
+
+void DescriptionCardController::SetInteractableButtons(bool isInteractable) {
+    if (descriptionPanelController) descriptionPanelController->SetInteractableButtons(isInteractable);
+}
