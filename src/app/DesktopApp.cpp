@@ -1,4 +1,5 @@
 #include "app/DesktopApp.h"
+#include "app/KeyboardShortcuts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +65,38 @@ std::unique_ptr<platform::PreferencesStore> Preferences(const AppOptions& option
         return std::make_unique<platform::MemoryPreferences>();
     }
     return std::make_unique<platform::JsonFilePreferences>(file);
+}
+
+// Desktop keys for the touch screen: 1/2/3 answer, O and X, Enter for the main button.
+void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
+    using Key = KeyboardShortcuts::Key;
+    switch (key) {
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1:
+        KeyboardShortcuts::Press(engine, Key::One);
+        break;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2:
+        KeyboardShortcuts::Press(engine, Key::Two);
+        break;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3:
+        KeyboardShortcuts::Press(engine, Key::Three);
+        break;
+    case SDL_SCANCODE_O:
+        KeyboardShortcuts::Press(engine, Key::O);
+        break;
+    case SDL_SCANCODE_X:
+        KeyboardShortcuts::Press(engine, Key::X);
+        break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+        KeyboardShortcuts::Press(engine, Key::Enter);
+        break;
+    default:
+        break;
+    }
 }
 
 bool AnyObjectNamed(const platform::ViewObject& o, const std::string& name) {
@@ -137,8 +170,10 @@ int DesktopApp::Run(const AppOptions& options) {
             while (running) {
                 const Uint64 frameStart = SDL_GetPerformanceCounter();
                 SDL_Event e;
-                while (SDL_PollEvent(&e))
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) PressShortcut(engine, e.key.keysym.scancode);
                     if (!events.Handle(e)) running = false;
+                }
                 if (!running) break;
 
                 const double dt = std::min((frameStart - last) / freq, kLongestFrame);
