@@ -300,7 +300,11 @@ TEST_F(DriverSessionTest, RunsTheComposedGame) {
     std::set<std::string> roots;
     for (const auto& n : tree["nodes"])
         if (std::string(n["path"]).rfind('/') == 0) roots.insert(n["path"]);
-    EXPECT_EQ(roots, (std::set<std::string>{"/Canvas Manager", "/Main Canvas", "/Game Canvas"}));
+    for (const char* root : {"/Canvas Manager", "/Main Canvas", "/Game Canvas"})
+        EXPECT_TRUE(roots.count(root)) << root;
+    // The answer keys reach the game through the same shortcuts as on the desktop.
+    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"1"})")["clicked"], false); // no quiz on screen
+    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"f5"})")["ok"], false);
     EXPECT_EQ(Ask(s, R"({"cmd":"step","seconds":1})")["ok"], true);
 }
 

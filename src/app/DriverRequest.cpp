@@ -1,5 +1,6 @@
 #include "app/DriverRequest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -124,7 +125,13 @@ void ReadFields(DriverRequest& r, Fields& f) {
         if (auto y = f.Number("y", true)) r.y = *y;
         break;
     case Command::Key:
-        if (auto k = f.String("key", true); k && *k != "back") f.Fail("unknown key \"" + *k + "\"");
+        if (auto k = f.String("key", true)) {
+            static const char* const keys[] = {"back", "1", "2", "3", "o", "x", "enter"};
+            if (std::find(std::begin(keys), std::end(keys), *k) == std::end(keys))
+                f.Fail("unknown key \"" + *k + "\"");
+            else
+                r.key = *k;
+        }
         break;
     case Command::Step:
         if (f.Has("seconds") == f.Has("frames")) {

@@ -41,6 +41,7 @@ class DriverRequest {
     std::optional<bool> reviewRequestOk, reviewLaunchOk;      // review: likewise
     bool background = false;                                  // appstate
     std::string file;                                         // screenshot
+    std::string key = "back";                                 // key: back, 1, 2, 3, o, x, enter
 
     // Reads one line. On failure returns nothing and sets `error` to a short reason.
     static std::optional<DriverRequest> Parse(std::string_view line, std::string& error);

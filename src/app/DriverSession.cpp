@@ -1,4 +1,5 @@
 #include "app/DriverSession.h"
+#include "app/KeyboardShortcuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,18 @@ void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
         TapAt({static_cast<float>(r.x), static_cast<float>(height - r.y)}, reply);
         break;
     case Command::Key:
-        BackKey(reply);
+        if (r.key == "back") {
+            BackKey(reply);
+        } else {
+            using Key = KeyboardShortcuts::Key;
+            const Key key = r.key == "1"   ? Key::One
+                            : r.key == "2" ? Key::Two
+                            : r.key == "3" ? Key::Three
+                            : r.key == "o" ? Key::O
+                            : r.key == "x" ? Key::X
+                                           : Key::Enter;
+            reply.body["clicked"] = KeyboardShortcuts::Press(engine, key);
+        }
         break;
     case Command::Step: {
         const auto before = engine.Frame();
