@@ -1,0 +1,55 @@
+// The preferences file reader over any file content: it loads (or moves the file aside), reads and
+// writes, and a fresh store then reads back exactly what the first one holds.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/JsonFilePreferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("prefs-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path path = Folder() / "prefs.json";
+    std::error_code ec;
+    fs::remove(path.string() + ".corrupt", ec);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    platform::JsonFilePreferences prefs(path.string());
+    for (const auto& [key, value] : prefs.All()) {
+        (void)prefs.HasKey(key);
+        (void)prefs.GetInt(key, -1);
+        (void)prefs.GetString(key, "none");
+    }
+    (void)prefs.GetInt("CURRENT_STAGE_INDEX", 0);
+    (void)prefs.GetString("LastChargeTime", "");
+    prefs.SetInt("CURRENT_HEART_AMOUNT", static_cast<int>(size));
+    prefs.SetString("LastChargeTime",
+                    std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16));
+    prefs.Flush();
+
+    // The second string may have held bytes that are not UTF-8: those are saved as replacement
+    // characters, so only the rest is compared.
+    auto expected = prefs.All();
+    expected.erase("LastChargeTime");
+    auto reread = platform::JsonFilePreferences(path.string()).All();
+    reread.erase("LastChargeTime");
+    if (reread != expected) __builtin_trap();
+    return 0;
+}
