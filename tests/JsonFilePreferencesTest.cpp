@@ -124,6 +124,8 @@ TEST_F(JsonFilePreferencesTest, AnUnusableFileIsMovedAsideAndDefaultsAreUsed) {
         {"trailing text", R"({"a": 1} {"b": 2})", "not valid JSON"},
         {"bad UTF-8 in a string", "{\"a\": \"\xc3\x28\"}", "not valid JSON"},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "top level is array"},
+        {"deeply nested value", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper than 64 levels"},
         {"array", "[1, 2]", "top level is array"},
         {"number", "42", "top level is number"},
         {"string", "\"prefs\"", "top level is string"},

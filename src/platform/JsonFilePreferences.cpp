@@ -19,6 +19,9 @@ namespace {
 
 // Far more than the game ever stores; anything larger is not a preferences file of ours.
 constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+// The game stores a flat object. A save writes back whatever the file held, and writing nested
+// values recurses and indents per level, so a deeply nested file would exhaust memory or stack.
+constexpr int kMaxDepth = 64;
 
 std::optional<int> AsInt(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
@@ -87,14 +90,27 @@ void JsonFilePreferences::Load() {
         return;
     }
     nlohmann::json parsed;
+    bool tooDeep = false;
     try {
-        parsed = nlohmann::json::parse(text);
+        // What lies too deep is skipped while parsing, so it is never built in memory.
+        parsed = nlohmann::json::parse(
+            text, [&tooDeep](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+                const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                                   event == nlohmann::json::parse_event_t::array_start;
+                if (!opens || depth < kMaxDepth) return true;
+                tooDeep = true;
+                return false;
+            });
     } catch (const nlohmann::json::exception& e) {
         MoveAside(std::string("is not valid JSON (") + e.what() + ")");
         return;
     }
     if (!parsed.is_object()) {
         MoveAside(std::string("does not hold a JSON object (top level is ") + parsed.type_name() + ")");
+        return;
+    }
+    if (tooDeep) {
+        MoveAside("nests deeper than " + std::to_string(kMaxDepth) + " levels");
         return;
     }
     values_ = std::move(parsed);
