@@ -54,7 +54,12 @@ bool MainCanvasController::IsPopupOpen() const {
 }
 
 void MainCanvasController::Update(float /*dt*/) {
-    // The only gate against input during the opening and while a stage is being started.
+    ApplyButtonGate();
+}
+
+void MainCanvasController::ApplyButtonGate() {
+    // The only gate against input during the opening and while a stage is being started. Also
+    // applied the moment the state changes, so a press in that frame already sees it.
     const bool pressable = state == State::IDLE && !spendingHeart;
     for (const auto& element : mainButtons)
         if (element)
@@ -112,6 +117,7 @@ void MainCanvasController::StartMainCanvas() {
         auto uncovered = [self] {
             if (!self) return;
             self->state = State::IDLE;
+            self->ApplyButtonGate();
             self->CheckPlayButtonState();
         };
         // A cover that is not up has nothing to uncover: the screen is ready at once.
@@ -123,7 +129,9 @@ void MainCanvasController::StartMainCanvas() {
     }
     if (dimPanel) dimPanel->Hide(0);
     Initialize([self] {
-        if (self) self->state = State::IDLE;
+        if (!self) return;
+        self->state = State::IDLE;
+        self->ApplyButtonGate();
     });
 }
 
@@ -176,12 +184,14 @@ void MainCanvasController::OnClickPlayButton() {
         return;
     }
     spendingHeart = true;
+    ApplyButtonGate();
     Ref<MainCanvasController> self(this);
     heart->SubtractHeart([self] {
         MainCanvasController* c = self.Get();
         if (!c) return;
         c->spendingHeart = false;
         c->state = State::BUSY;
+        c->ApplyButtonGate();
         if (c->playButtonCircleEffect) c->playButtonCircleEffect->Stop();
         if (auto* manager = FindCanvasManager()) manager->ShowGame(Informations::StageIndex());
     });

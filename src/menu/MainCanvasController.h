@@ -87,6 +87,7 @@ class MainCanvasController : public platform::Component {
     void Update(float dt) override;
 
   private:
+    void ApplyButtonGate();
     void CheckHeartAmount();
     void CheckPlayButtonState();
     void Initialize(DidFinishedInitialize callback);

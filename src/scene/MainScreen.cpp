@@ -120,11 +120,11 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ui::AddImage(playShadow, Art::Circle, Theme::Shadow);
     ViewObject& playFace = Ui::Stretch(play, "face");
     Ui::AddImage(playFace, Art::Circle, Theme::Pink);
-    ViewObject& playInner = Ui::Stretch(play, "inner", {0, 0}, {1, 1}, 22);
+    ViewObject& playInner = Ui::Stretch(play, "inner", {0, 0}, {1, 1}, 16);
     Ui::AddImage(playInner, Art::Ring, Theme::White.WithAlpha(0.35f));
-    ViewObject& playIcon = Ui::Node(play, "icon", {0.5f, 0.5f}, {14, 22}, {140, 140});
+    ViewObject& playIcon = Ui::Node(play, "icon", {0.5f, 0.5f}, {12, 30}, {130, 130});
     Ui::AddImage(playIcon, Art::IconPlay, Theme::White).preserveAspect = true;
-    ViewObject& playText = Ui::Node(play, "text", {0.5f, 0}, {0, 78}, {300, 60});
+    ViewObject& playText = Ui::Node(play, "text", {0.5f, 0}, {0, 96}, {300, 56});
     Ui::AddLabel(playText, "PLAY", Theme::SmallSize + 4, Theme::White, true).wrap = false;
     Ui::AddButton(play, "MainCanvasController.OnClickPlayButton()", [self] {
         if (self) self->OnClickPlayButton();

@@ -16,8 +16,8 @@ using platform::ViewObject;
 namespace {
 
 constexpr float kRowHeight = 150;
-constexpr float kLinkHeight = 124;
-constexpr float kLinkStep = 148;
+constexpr float kLinkHeight = 132;
+constexpr float kLinkStep = 160;
 
 ViewObject& Heading(ViewObject& body, const char* name, const char* text, float y) {
     ViewObject& o = Ui::Node(body, name, {0, 1}, {24, y}, {700, 60});
@@ -80,7 +80,7 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
     ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, "배경음악", -140 - kRowHeight - 24);
     popup.bgmSwitch = &SwitchView::Build(bgmRow, "bgmSwitch", {1, 0.5f}, {-120, 0});
 
-    Heading(body, "linkHeading", "함께해요", -530);
+    Heading(body, "linkHeading", "함께해요", -480);
     struct Link {
         const char* name;
         const char* icon;
@@ -100,13 +100,16 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
         {"homepageButton", Art::IconLink, "홈페이지", "SettingsPopupController.OnClickVisitHomepage()",
          &SettingsPopupController::OnClickVisitHomepage},
     };
-    float y = -640;
+    float y = -590;
     for (const Link& link : links) {
         LinkButton(body, link.name, link.icon, link.caption, y, link.handler, [self, run = link.run] {
             if (auto* p = self.Get()) (p->*run)();
         });
         y -= kLinkStep;
     }
+
+    ViewObject& footer = Ui::Node(body, "footer", {0.5f, 0}, {0, 10}, {800, 50});
+    Ui::AddLabel(footer, "QUIZ STAGE", Theme::SmallSize - 8, Theme::Muted, true);
 
     parent.Adopt(std::move(frame.root));
     return popup;

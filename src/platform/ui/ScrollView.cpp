@@ -45,6 +45,9 @@ void ScrollView::EndDrag(float velocity) {
 }
 
 void ScrollView::Update(float dt) {
+    // Content placed beyond the scroll range (from code, or left there as the view grew) comes
+    // back inside it, as a clamped scroll view keeps it.
+    if (!dragging_) SetOffset(Offset());
     if (dragging_ || velocity_ == 0 || dt <= 0) return;
     velocity_ *= std::pow(decelerationRate, dt);
     if (std::fabs(velocity_) < 1.f) velocity_ = 0;

@@ -6,7 +6,8 @@
 namespace platform {
 
 // A vertical scroll view: clips its children to its own rectangle and moves `content` (anchored to
-// the top of the view, pivot at its top) up and down by dragging, with inertia.
+// the top of the view, pivot at its top) up and down by dragging, with inertia, and keeps it
+// within its scroll range.
 class ScrollView : public Component {
   public:
     Ref<ViewObject> content;
