@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scene/AdOverlay.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -148,7 +149,10 @@ int DesktopApp::Run(const AppOptions& options) {
         services.log = std::make_unique<platform::StderrLog>();
         services.links = std::make_unique<platform::SdlLinkOpener>();
         services.clock = std::make_unique<platform::LocalWallClock>();
+        // The desktop has no ads SDK or store: on-screen stand-ins that always fill and succeed.
+        const platform::SimulatedServicesScript servicesScript;
         platform::Engine engine(std::move(services));
+        AdOverlay::Install(engine, servicesScript);
         sound.Open();
 
         std::string error;

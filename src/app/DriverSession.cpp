@@ -11,6 +11,7 @@
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scene/AdOverlay.h"
 #include "scene/GameScene.h"
 
 #if QUIZ_HAS_SDL && __has_include("platform/sdl/SdlScreenshot.h")
@@ -80,6 +81,8 @@ bool ContainsNamed(const ViewObject& o, const std::string& name) {
 
 DriverSession::DriverSession(Setup setup)
     : platform_(std::make_unique<platform::HeadlessPlatform>(std::move(setup.prefs), setup.resourcesDir)) {
+    // The simulated ads SDK and review service, scripted by "ads" and "review", shown as overlays.
+    AdOverlay::Install(platform_->GetEngine(), script_);
     if (setup.build)
         setup.build(platform_->GetScene());
     else

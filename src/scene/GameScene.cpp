@@ -1,11 +1,14 @@
 #include "scene/GameScene.h"
 
 #include "platform/SoundSource.h"
+#include "scene/AdUnits.h"
 #include "scene/Art.h"
 #include "scene/GameScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
+#include "services/AD_Control.h"
+#include "services/AppOpenAdManager.h"
 #include "stage/CanvasManager.h"
 
 using platform::ViewObject;
@@ -35,4 +38,12 @@ void GameScene::Build(platform::Scene& scene) {
     scene.AddRoot(std::move(main));
     scene.AddRoot(std::move(game));
     scene.AddRoot(std::move(manager));
+
+    // The ad controllers, kept for the whole run.
+    auto ads = ViewObject::Create("AD_Control");
+    ads->AddComponent<AD_Control>().aos_reward_id = AdUnits::Rewarded;
+    scene.AddRoot(std::move(ads));
+    auto appOpen = ViewObject::Create("AppOpenAdManager");
+    appOpen->AddComponent<AppOpenAdManager>()._adUnitId = AdUnits::AppOpen;
+    scene.AddRoot(std::move(appOpen));
 }
