@@ -13,13 +13,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of this process for the file, removed at exit. Memory-backed where there is one: every
+// save syncs the file to disk.
+struct TempFolder {
+    TempFolder() {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = base / ("prefs-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
 const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("prefs-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const TempFolder folder;
+    return folder.path;
 }
 
 } // namespace

@@ -30,18 +30,28 @@ class OneTextResource : public platform::ResourceStore {
     std::string text_;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+platform::Engine::Services Services() {
     platform::Engine::Services s;
     s.prefs = std::make_unique<platform::MemoryPreferences>();
-    s.resources = std::make_unique<OneTextResource>(std::string(reinterpret_cast<const char*>(data), size));
+    s.resources = std::make_unique<OneTextResource>("");
     s.audio = std::make_unique<platform::RecordingAudio>();
     s.log = std::make_unique<platform::RecordingLog>();
     s.links = std::make_unique<platform::RecordingLinks>();
     s.clock = std::make_unique<platform::ManualClock>(platform::LocalTime{});
-    platform::Engine engine(std::move(s), 1);
+    return s;
+}
 
+// One engine for the whole run; each input becomes its only text resource.
+platform::Engine& TheEngine() {
+    static platform::Engine engine(Services(), 1);
+    return engine;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TheEngine().GetServices().resources =
+        std::make_unique<OneTextResource>(std::string(reinterpret_cast<const char*>(data), size));
     CSVReader::ResetInstance();
     try {
         const CSVReader& reader = CSVReader::Instance();

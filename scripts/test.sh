@@ -25,4 +25,7 @@ TSAN_OPTIONS=halt_on_error=1 build-tsan/quiz_tests --gtest_filter='MainQueue*'
 if [ -x build/quiz_bench ]; then
   build/quiz_bench --benchmark_min_time=0.01 > build/bench-smoke.txt
 fi
+# The readers of outside input under libFuzzer (clang), a short pass of each target.
+scripts/fuzz.sh 15
+
 echo "test: all passed"
