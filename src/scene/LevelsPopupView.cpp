@@ -13,6 +13,11 @@
 
 using platform::ViewObject;
 
+namespace {
+constexpr float kListTop = 320;     // below the title and the hint
+constexpr float kListHeight = 1392; // down to 40 above the card's bottom when shown
+} // namespace
+
 LevelsPopupController& LevelsPopupView::Build(ViewObject& parent, std::function<void()> onClose) {
     auto frame = PopupView::Create("levelsPopupController", Title, "MainCanvasController.HideModalPanel()",
                                    std::move(onClose));
@@ -24,9 +29,15 @@ LevelsPopupController& LevelsPopupView::Build(ViewObject& parent, std::function<
     Ui::AddLabel(hint, "클리어한 스테이지의 해설을 다시 볼 수 있어요", Theme::SmallSize - 6, Theme::Muted);
 
     // The list fills the body below the hint; the scroll view clips it.
+    // Hung from the card's top with a fixed height, so the list's scroll range stays the same
+    // while the popup's box changes height during its slide.
     ViewObject& body = *frame.body;
-    body.Rect().sizeDelta.y -= 80;
-    body.Rect().anchoredPosition.y -= 40;
+    auto& bodyRect = body.Rect();
+    bodyRect.anchorMin = {0, 1};
+    bodyRect.anchorMax = {1, 1};
+    bodyRect.pivot = {0.5f, 1};
+    bodyRect.anchoredPosition = {0, -kListTop};
+    bodyRect.sizeDelta = {-80, kListHeight};
     ViewObject& scroll = Ui::Stretch(body, "scrollView");
     auto& scrollView = scroll.AddComponent<platform::ScrollView>();
 
