@@ -7,6 +7,7 @@
 #include "scene/LevelBoxTemplate.h"
 #include "scene/PlaceholderCard.h"
 #include "scene/QuizCardTemplate.h"
+#include "scene/QuizCardTemplate.h"
 #include "scene/StageClearTemplate.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
