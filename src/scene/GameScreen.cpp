@@ -5,8 +5,6 @@
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/DescriptionCardTemplate.h"
 #include "scene/LevelBoxTemplate.h"
-#include "scene/PlaceholderCard.h"
-#include "scene/QuizCardTemplate.h"
 #include "scene/QuizCardTemplate.h"
 #include "scene/StageClearTemplate.h"
 #include "scene/Theme.h"
@@ -23,7 +21,6 @@ GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
     auto& controller = gameCanvas.AddComponent<GameCanvasController>();
     controller.gamePanel = &gamePanel;
     controller.levelBoxTemplate = LevelBoxTemplate::Make();
-    // Plain cards until the quiz and review cards are composed.
     controller.quizCardTemplate = QuizCardTemplate::Make();
     controller.descriptionCardTemplate = DescriptionCardTemplate::Make();
     controller.stageClearTemplate = StageClearTemplate::Make();
