@@ -12,8 +12,8 @@ class AddHeartPanel {
     static AddHeartPanelController& Build(platform::ViewObject& parent,
                                           const std::string& name = "addHeartPanel");
 
-    static constexpr const char* TitleText = "하트 충전!";
-    static constexpr const char* MessageText = "보상으로 하트를 받았어요";
+    static constexpr const char* TitleText = "Hearts refilled!";
+    static constexpr const char* MessageText = "You earned hearts as a reward.";
 
     AddHeartPanel() = delete;
 };

@@ -67,7 +67,7 @@ platform::Template LevelButtonTemplate::Make() {
         ViewObject& review = Ui::Node(clear, "review", {0.5f, 0}, {0, 52}, {210, 54});
         Ui::AddImage(review, Art::Panel, Theme::White.WithAlpha(0.22f)).sliceBorder = 27;
         ViewObject& reviewText = Ui::Stretch(review, "text");
-        Ui::AddLabel(reviewText, "해설 보기", Theme::SmallSize - 10, Theme::White, true).wrap = false;
+        Ui::AddLabel(reviewText, "Review", Theme::SmallSize - 10, Theme::White, true).wrap = false;
         ViewObject& badge = Ui::Node(clear, "badge", {1, 1}, {-44, -44}, {64, 64});
         Ui::AddImage(badge, Art::Circle, Theme::Mint);
         ViewObject& check = Ui::Node(badge, "icon", {0.5f, 0.5f}, {0, 0}, {38, 38});

@@ -12,7 +12,7 @@ class LevelsPopupView {
   public:
     static LevelsPopupController& Build(platform::ViewObject& parent, std::function<void()> onClose);
 
-    static constexpr const char* Title = "스테이지";
+    static constexpr const char* Title = "Stages";
 
     LevelsPopupView() = delete;
 };

@@ -12,12 +12,12 @@ class MainScreen {
   public:
     static MainCanvasController& Build(platform::ViewObject& mainCanvas);
 
-    static constexpr const char* SubtitleText = "하루 다섯 문제, 똑똑해지는 상식 퀴즈";
-    static constexpr const char* AllClearText = "모든 스테이지를 클리어했어요!\n새로운 퀴즈를 기다려 주세요";
-    static constexpr const char* LoadFailedText = "퀴즈를 불러오지 못했어요\n잠시 후 다시 실행해 주세요";
-    static constexpr const char* WaitText = "잠시만 기다려 주세요...";
-    static constexpr const char* LevelsCaption = "스테이지";
-    static constexpr const char* SettingsCaption = "설정";
+    static constexpr const char* SubtitleText = "Five quizzes a stage. How far can you go?";
+    static constexpr const char* AllClearText = "Every stage cleared!\nNew quizzes are on their way.";
+    static constexpr const char* LoadFailedText = "The quizzes could not be loaded.\nPlease restart the game later.";
+    static constexpr const char* WaitText = "One moment, please...";
+    static constexpr const char* LevelsCaption = "Stages";
+    static constexpr const char* SettingsCaption = "Settings";
 
     MainScreen() = delete;
 };

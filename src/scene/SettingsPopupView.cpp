@@ -74,13 +74,13 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
     Ref<SettingsPopupController> self(popup);
     ViewObject& body = *frame.body;
 
-    Heading(body, "soundHeading", "사운드", -30);
-    ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, "효과음", -140);
+    Heading(body, "soundHeading", "Sound", -30);
+    ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, "Effects", -140);
     popup.fxSwitch = &SwitchView::Build(fxRow, "fxSwitch", {1, 0.5f}, {-120, 0});
-    ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, "배경음악", -140 - kRowHeight - 24);
+    ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, "Music", -140 - kRowHeight - 24);
     popup.bgmSwitch = &SwitchView::Build(bgmRow, "bgmSwitch", {1, 0.5f}, {-120, 0});
 
-    Heading(body, "linkHeading", "함께해요", -480);
+    Heading(body, "linkHeading", "Join us", -480);
     struct Link {
         const char* name;
         const char* icon;
@@ -89,15 +89,15 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
         void (SettingsPopupController::*run)();
     };
     const Link links[] = {
-        {"rateGameButton", Art::IconStar, "게임 평가하기", "SettingsPopupController.OnClickRateGame()",
+        {"rateGameButton", Art::IconStar, "Rate the game", "SettingsPopupController.OnClickRateGame()",
          &SettingsPopupController::OnClickRateGame},
-        {"cafeButton", Art::IconLink, "카페 방문하기", "SettingsPopupController.OnClickVisitCafe()",
+        {"cafeButton", Art::IconLink, "Visit our cafe", "SettingsPopupController.OnClickVisitCafe()",
          &SettingsPopupController::OnClickVisitCafe},
-        {"instagramButton", Art::IconLink, "인스타그램", "SettingsPopupController.OnClickVisitInstagram()",
+        {"instagramButton", Art::IconLink, "Instagram", "SettingsPopupController.OnClickVisitInstagram()",
          &SettingsPopupController::OnClickVisitInstagram},
-        {"facebookButton", Art::IconLink, "페이스북", "SettingsPopupController.OnClickVisitFacebook()",
+        {"facebookButton", Art::IconLink, "Facebook", "SettingsPopupController.OnClickVisitFacebook()",
          &SettingsPopupController::OnClickVisitFacebook},
-        {"homepageButton", Art::IconLink, "홈페이지", "SettingsPopupController.OnClickVisitHomepage()",
+        {"homepageButton", Art::IconLink, "Homepage", "SettingsPopupController.OnClickVisitHomepage()",
          &SettingsPopupController::OnClickVisitHomepage},
     };
     float y = -590;

@@ -12,7 +12,7 @@ class SettingsPopupView {
   public:
     static SettingsPopupController& Build(platform::ViewObject& parent, std::function<void()> onClose);
 
-    static constexpr const char* Title = "설정";
+    static constexpr const char* Title = "Settings";
 
     SettingsPopupView() = delete;
 };
