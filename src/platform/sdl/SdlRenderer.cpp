@@ -39,21 +39,51 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources)
     : renderer_(renderer), sprites_(renderer, resources), texts_(renderer, resources) {}
 
-bool SdlRenderer::Recording::SameAs(const Recording& o) const {
-    auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-    };
-    if (width != o.width || height != o.height || !sameRect(content, o.content) ||
-        vertices.size() != o.vertices.size() || indices != o.indices || batches.size() != o.batches.size())
-        return false;
-    for (size_t i = 0; i < batches.size(); ++i) {
-        const Batch &a = batches[i], &b = o.batches[i];
-        if (a.texture != b.texture || !sameRect(a.clip, b.clip) || a.firstVertex != b.firstVertex ||
-            a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
-            return false;
+bool SdlRenderer::Recording::SameBatch(size_t i, const Recording& o, size_t j) const {
+    const Batch &a = batches[i], &b = o.batches[j];
+    return a.texture == b.texture && SDL_RectEquals(&a.clip, &b.clip) && a.vertexCount == b.vertexCount &&
+           a.indexCount == b.indexCount &&
+           std::memcmp(vertices.data() + a.firstVertex, o.vertices.data() + b.firstVertex,
+                       static_cast<size_t>(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(indices.data() + a.firstIndex, o.indices.data() + b.firstIndex,
+                       static_cast<size_t>(a.indexCount) * sizeof(int)) == 0;
+}
+
+bool SdlRenderer::Difference(const Recording& now, const Recording& before, SDL_Rect* out) {
+    if (now.width != before.width || now.height != before.height ||
+        !SDL_RectEquals(&now.content, &before.content)) {
+        *out = {0, 0, now.width, now.height};
+        return true;
     }
-    return vertices.empty() ||
-           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+    SDL_Rect area{};
+    auto add = [&area](const Batch& b) {
+        SDL_Rect r{};
+        if (!SDL_IntersectRect(&b.bounds, &b.clip, &r)) return;
+        if (SDL_RectEmpty(&area))
+            area = r;
+        else
+            SDL_UnionRect(&area, &r, &area);
+    };
+    const size_t n = now.batches.size(), m = before.batches.size();
+    if (n == m) {
+        // The usual case: the same things drawn, some of them moved, faded or retextured.
+        for (size_t i = 0; i < n; ++i)
+            if (!now.SameBatch(i, before, i)) add(now.batches[i]), add(before.batches[i]);
+    } else {
+        // Something appeared or went: everything between the common start and end.
+        size_t head = 0;
+        while (head < n && head < m && now.SameBatch(head, before, head))
+            ++head;
+        size_t tail = 0;
+        while (tail < n - head && tail < m - head && now.SameBatch(n - 1 - tail, before, m - 1 - tail))
+            ++tail;
+        for (size_t i = head; i < n - tail; ++i)
+            add(now.batches[i]);
+        for (size_t i = head; i < m - tail; ++i)
+            add(before.batches[i]);
+    }
+    *out = area;
+    return !SDL_RectEmpty(&area);
 }
 
 bool SdlRenderer::Draw(const Scene& scene, bool force) {
@@ -82,22 +112,35 @@ bool SdlRenderer::Draw(const Scene& scene, bool force) {
     texts_.EndFrame();
 
     // Textures in an unchanged recording are still alive: the caches keep what was drawn last.
-    const bool changed = force || !drawnOnce_ || !current_.SameAs(last_);
-    if (changed) Replay(current_);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect area = whole;
+    bool changed = true;
+    if (!force && drawnOnce_) {
+        changed = Difference(current_, last_, &area);
+        if (!keepsPixels_) area = whole;
+    }
+    if (changed) {
+        Replay(current_, area);
+        drawn_ = area;
+    }
     std::swap(current_, last_);
     drawnOnce_ = true;
     return changed;
 }
 
-void SdlRenderer::Replay(const Recording& r) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &area);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &r.content);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Rect clip{}, touched{};
     for (const Batch& b : r.batches) {
-        SDL_RenderSetClipRect(renderer_, &b.clip);
+        if (!SDL_IntersectRect(&b.clip, &area, &clip) || !SDL_IntersectRect(&b.bounds, &clip, &touched))
+            continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
         SDL_RenderGeometry(renderer_, b.texture, r.vertices.data() + b.firstVertex, b.vertexCount,
                            r.indices.data() + b.firstIndex, b.indexCount);
     }
@@ -177,6 +220,15 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
         b.vertexCount = static_cast<int>(vertices_.size());
         b.firstIndex = static_cast<int>(current_.indices.size());
         b.indexCount = static_cast<int>(indices_.size());
+        float x0 = vertices_[0].position.x, y0 = vertices_[0].position.y, x1 = x0, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        }
+        // A pixel more on every side for filtering.
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        b.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+                    static_cast<int>(std::ceil(y1)) + 1 - top};
         current_.batches.push_back(b);
         current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
         current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
@@ -227,8 +279,27 @@ void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& pai
                         uv[row + 1], color);
     } else {
         AddQuad(f, lo, hi, 0, 0, 1, 1, color);
+        if (tex.texture) SnapToTexture(f, tex.width, tex.height);
     }
     Flush(tex.texture);
+}
+
+void SdlRenderer::SnapToTexture(const Frame& f, int width, int height) {
+    // An unrotated quad within a pixel or so of its texture's size is drawn one to one, on whole
+    // pixels: sharp, and a plain copy rather than a scaled one.
+    if (std::fabs(f.toScreen.b) > 1e-5f || std::fabs(f.toScreen.c) > 1e-5f) return;
+    float x0 = vertices_[0].position.x, y0 = vertices_[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices_) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    if (std::fabs(x1 - x0 - width) > 1.5f || std::fabs(y1 - y0 - height) > 1.5f) return;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const float left = std::round(cx - width / 2.f), top = std::round(cy - height / 2.f);
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x = v.position.x < cx ? left : left + width;
+        v.position.y = v.position.y < cy ? top : top + height;
+    }
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,

@@ -27,6 +27,11 @@ class SdlRenderer {
     // false: an idle screen then costs no drawing and needs no present. The caller presents.
     bool Draw(const Scene& scene, bool force = false);
     const Letterbox& GetLetterbox() const { return box_; }
+    // For an output that keeps its pixels from one frame to the next (a software renderer's
+    // window surface): Draw then redraws only the rectangle around what changed.
+    void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+    // The part of the output that the last Draw that returned true drew.
+    const SDL_Rect& Drawn() const { return drawn_; }
 
     static constexpr SDL_Color kBarColor{12, 14, 24, 255};
     static constexpr float kPressedShade = 0.82f;
@@ -48,6 +53,7 @@ class SdlRenderer {
     struct Batch {
         SDL_Texture* texture = nullptr;
         SDL_Rect clip{};
+        SDL_Rect bounds{}; // the pixels it can touch
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
     // Everything one frame draws, kept to tell an unchanged frame.
@@ -57,16 +63,20 @@ class SdlRenderer {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         std::vector<Batch> batches;
-        bool SameAs(const Recording& o) const;
+        bool SameBatch(size_t i, const Recording& o, size_t j) const;
     };
+    // The rectangle that covers every difference between two recordings of the same output;
+    // false when they draw the same.
+    static bool Difference(const Recording& now, const Recording& before, SDL_Rect* out);
 
-    void Replay(const Recording& r);
+    void Replay(const Recording& r, const SDL_Rect& area);
     void DrawObject(const ViewObject& o, const Frame& parent, Paint paint);
     void DrawImage(const Image& image, const Frame& f, const Paint& paint);
     void DrawLabel(const Label& label, const Frame& f, const Paint& paint);
     void DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,
                     const Image& image);
     void AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, float u1, float v1, SDL_Color color);
+    void SnapToTexture(const Frame& f, int width, int height);
     void Flush(SDL_Texture* texture);
     SDL_Vertex Vertex(const Frame& f, Vec2 local, SDL_FPoint uv, SDL_Color color) const;
     bool SetClip(const SDL_Rect& clip);
@@ -81,6 +91,8 @@ class SdlRenderer {
     Recording current_;
     Recording last_;
     bool drawnOnce_ = false;
+    bool keepsPixels_ = false;
+    SDL_Rect drawn_{};
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -139,40 +140,78 @@ std::pair<int, int> SdlSpriteCache::NaturalSize(const std::string& sprite) {
     return {src.width, src.height};
 }
 
+SdlSpriteCache::Texture SdlSpriteCache::Use(Sized& sized) {
+    sized.lastUsed = frame_;
+    return {sized.texture.get(), sized.width, sized.height};
+}
+
+SdlSpriteCache::Texture SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
+    Sized sized;
+    sized.texture = ToTexture(RasteriseSvg(src.bytes, width, 0));
+    if (!sized.texture) {
+        src.missing = true;
+        src.sizes.clear();
+        Log::Error("sprite \"" + sprite + "\" could not be rasterised: " + SDL_GetError());
+        return {};
+    }
+    SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
+    src.sizes.push_back(std::move(sized));
+    return Use(src.sizes.back());
+}
+
 SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
     Source& src = Load(sprite);
     if (src.missing) return {};
-    if (!src.svg) {
-        src.fixedUsed = frame_;
-        return {src.fixed.get(), src.width, src.height};
-    }
+    if (!src.svg) return {src.fixed.get(), src.width, src.height};
+
     const float need = std::max(pixelWidth / src.width, pixelHeight / src.height);
     const float limit = static_cast<float>(kMaxTextureSize) / std::max(src.width, src.height);
-    int bucket = Bucket(std::min(need, limit));
-    if (BucketScale(bucket) > limit) --bucket;
-    auto key = std::make_pair(sprite, bucket);
-    auto it = sized_.find(key);
-    if (it == sized_.end()) {
-        const int w =
-            std::clamp(static_cast<int>(std::ceil(src.width * BucketScale(bucket))), 1, kMaxTextureSize);
-        Sized sized;
-        sized.texture = ToTexture(RasteriseSvg(src.bytes, w, 0));
-        if (!sized.texture) {
-            src.missing = true;
-            Log::Error("sprite \"" + sprite + "\" could not be rasterised: " + SDL_GetError());
-            return {};
-        }
-        SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
-        it = sized_.emplace(key, std::move(sized)).first;
+    const float scale = std::min(need, limit);
+    auto widthAt = [&src](float s) {
+        return std::clamp(static_cast<int>(std::lround(src.width * s)), 1, kMaxTextureSize);
+    };
+    const int want = widthAt(scale);
+    for (Sized& sized : src.sizes)
+        if (sized.width == want) return Use(sized);
+
+    // A size seen in the last frame too has settled: it gets its own texture, as does the first.
+    auto asked =
+        std::find_if(src.asked.begin(), src.asked.end(), [want](const Asked& a) { return a.width == want; });
+    if (src.sizes.empty() || (asked != src.asked.end() && asked->frame + 1 == frame_)) {
+        if (asked != src.asked.end()) src.asked.erase(asked);
+        return Rasterise(sprite, src, want);
     }
-    it->second.lastUsed = frame_;
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    std::erase_if(src.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
+    asked =
+        std::find_if(src.asked.begin(), src.asked.end(), [want](const Asked& a) { return a.width == want; });
+    if (asked == src.asked.end())
+        src.asked.push_back({want, frame_});
+    else
+        asked->frame = frame_;
+
+    // Meanwhile a texture of a nearby size: a little larger, else a little smaller.
+    Sized* best = nullptr;
+    for (Sized& sized : src.sizes)
+        if (sized.width >= want && sized.width * 2 <= want * 3 && (!best || sized.width < best->width))
+            best = &sized;
+    if (!best)
+        for (Sized& sized : src.sizes)
+            if (sized.width < want && sized.width * 100 >= want * 84 && (!best || sized.width > best->width))
+                best = &sized;
+    if (best) return Use(*best);
+    int bucket = Bucket(scale);
+    if (BucketScale(bucket) > limit) --bucket;
+    const int rounded = widthAt(BucketScale(bucket));
+    for (Sized& sized : src.sizes)
+        if (sized.width == rounded) return Use(sized);
+    return Rasterise(sprite, src, rounded);
 }
 
 void SdlSpriteCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(sized_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+    for (auto& [name, src] : sources_)
+        std::erase_if(src.sizes, [this](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
 }
 
 } // namespace platform

@@ -9,10 +9,12 @@
 
 namespace platform {
 
-// Sprite textures for one renderer. An SVG sprite is rasterised at the size it is shown at,
-// rounded up to a size bucket (steps of a quarter octave), so a sprite that grows in a tween is
-// re-rasterised only a few times; a PNG sprite is loaded once. Textures not drawn for a while
-// are released.
+// Sprite textures for one renderer. An SVG sprite is rasterised at exactly the pixel size it is
+// shown at, so it is drawn one to one (sharp, and a plain copy for a software renderer). A sprite
+// whose size changes from frame to frame (in a tween) reuses a texture of a nearby size, or gets
+// one rounded up to a size bucket (steps of a quarter octave), and is rasterised exactly once its
+// size holds for a second frame. A PNG sprite is loaded once. Textures not drawn for a while are
+// released.
 class SdlSpriteCache {
   public:
     struct Texture {
@@ -36,6 +38,17 @@ class SdlSpriteCache {
     static constexpr int kMaxTextureSize = 4096;
 
   private:
+    struct Sized {
+        SdlPtr<SDL_Texture> texture;
+        int width = 0;
+        int height = 0;
+        unsigned long lastUsed = 0;
+    };
+    // A size asked for that has no texture of its own yet.
+    struct Asked {
+        int width = 0;
+        unsigned long frame = 0;
+    };
     struct Source {
         bool missing = false;
         bool svg = false;
@@ -43,22 +56,18 @@ class SdlSpriteCache {
         int width = 0;
         int height = 0;
         SdlPtr<SDL_Texture> fixed; // a PNG sprite
-        unsigned long fixedUsed = 0;
-    };
-    struct Sized {
-        SdlPtr<SDL_Texture> texture;
-        int width = 0;
-        int height = 0;
-        unsigned long lastUsed = 0;
+        std::vector<Sized> sizes;  // an SVG sprite's textures
+        std::vector<Asked> asked;
     };
 
     Source& Load(const std::string& sprite);
     SdlPtr<SDL_Texture> ToTexture(SDL_Surface* surface);
+    Texture Use(Sized& sized);
+    Texture Rasterise(const std::string& sprite, Source& src, int width);
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
-    std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, Sized> sized_;
+    std::map<std::string, Source, std::less<>> sources_;
     unsigned long frame_ = 1;
 };
 

@@ -1,12 +1,47 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <SDL_image.h>
 
 #include "platform/Log.h"
 
 namespace platform {
+
+namespace {
+// OpenGL drawn by the CPU (Mesa's llvmpipe) costs more than SDL's own software renderer, and
+// starting it costs more than the whole first frame: without a graphics device it is not tried.
+bool SoftwareOnly() {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return SDL_strcasecmp(driver, "software") == 0;
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && SDL_strcmp(soft, "0") != 0)
+        return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+// An OpenGL renderer that turns out to run on the CPU.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (SDL_strstr(text, soft)) {
+            Log::Info(std::string("OpenGL runs on the CPU here (") + text + "), drawing in software");
+            return true;
+        }
+    return false;
+}
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
                                              const ResourceStore& resources, std::string* error) {
@@ -24,10 +59,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SdlPtr<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    SdlPtr<SDL_Renderer> renderer;
+    if (!SoftwareOnly()) {
+        renderer.reset(
+            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer)
+            Log::Info(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && IsSoftwareGl(renderer.get()))
+            renderer.reset();
+    }
     if (!renderer) {
-        Log::Info(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        // Straight into the window's own pixels, not through a texture of an OpenGL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
@@ -41,8 +84,28 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
 }
 
 SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources)
-    : window_(std::move(window)), renderer_(std::move(renderer)), resources_(resources),
-      drawing_(std::make_unique<SdlRenderer>(renderer_.get(), resources)) {}
+    : window_(std::move(window)), renderer_(std::move(renderer)), resources_(resources) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    MakeDrawing();
+}
+
+void SdlWindow::MakeDrawing() {
+    drawing_.reset();
+    drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_);
+    drawing_->SetKeepsPixels(software_);
+    invalid_ = true;
+}
+
+void SdlWindow::Present() {
+    if (!software_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    // The window's pixels are drawn in place: only the changed rectangle goes to the screen.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), &drawing_->Drawn(), 1);
+}
 
 void SdlWindow::SetIcon() {
     SdlPtr<SDL_Surface> icon;
@@ -65,9 +128,7 @@ bool SdlWindow::Draw(const Scene& scene) {
 }
 
 void SdlWindow::ResetDrawing() {
-    drawing_.reset();
-    drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_);
-    invalid_ = true;
+    MakeDrawing();
 }
 
 Vec2 SdlWindow::WindowToLayout(float x, float y) const {

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// The game's window: portrait, resizable, high-DPI aware, drawn with vsync through SdlRenderer.
+// The game's window: portrait, resizable, high-DPI aware, drawn through SdlRenderer: with vsync on
+// a graphics device, or in software (without one, or when OpenGL itself runs on the CPU), where
+// only what changed is drawn and sent to the screen.
 class SdlWindow {
   public:
     // Needs SDL's video subsystem; null (with the reason in *error) when no window can be made.
@@ -18,7 +20,7 @@ class SdlWindow {
 
     // Draws the scene; false when the window already shows exactly this (nothing to present).
     bool Draw(const Scene& scene);
-    void Present() { SDL_RenderPresent(renderer_.get()); }
+    void Present();
     // The next Draw draws even an unchanged scene (the window was uncovered or resized).
     void Invalidate() { invalid_ = true; }
     // Textures are lost when the graphics device resets: everything is made again.
@@ -31,12 +33,14 @@ class SdlWindow {
     // The refresh rate of the display the window is on, 0 when unknown.
     int RefreshRate() const;
     SDL_Window* Handle() const { return window_.get(); }
+    bool Software() const { return software_; }
 
     static constexpr SDL_Point kMinimumSize{270, 480};
 
   private:
     SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources);
     void SetIcon();
+    void MakeDrawing();
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
@@ -44,6 +48,7 @@ class SdlWindow {
     std::unique_ptr<SdlRenderer> drawing_;
     Vec2 reference_{1080, 1920};
     bool invalid_ = true;
+    bool software_ = false;
 };
 
 } // namespace platform
