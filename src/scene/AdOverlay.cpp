@@ -144,7 +144,7 @@ void AdOverlay::PresentAd(std::shared_ptr<SimulatedShow> show) {
         Picture(panel, Art::IconStar, Theme::Sun, 200);
         Text(panel, "headline", "Welcome back!", -170, Theme::HeadingSize, Theme::White, true);
         Text(panel, "body", "Your next quiz is waiting.", -270, Theme::SmallSize, Theme::LightGrey);
-        auto& countdown = Text(panel, "countdownText", ClosesIn(static_cast<int>(AppOpenLength)), -420,
+        auto& countdown = Text(panel, "countdownText", ClosesIn(static_cast<int>(AppOpenLength)), -390,
                                Theme::SmallSize - 4, Theme::Muted);
         const Ref<platform::Label> label(countdown);
         for (int s = 1; s < static_cast<int>(AppOpenLength); ++s)
@@ -152,6 +152,10 @@ void AdOverlay::PresentAd(std::shared_ptr<SimulatedShow> show) {
                 if (label) label->text = ClosesIn(static_cast<int>(AppOpenLength) - s);
             });
         Tweens::DelayedCall(root, AppOpenLength, finish);
+        ViewObject& go = Ui::Node(panel, "continueButton", {0.5f, 0.5f}, {0, -530}, {560, 130});
+        Ui::AddImage(go, Art::Panel, Theme::Pink).sliceBorder = 65;
+        Ui::AddCaption(go, "Continue", Theme::SmallSize + 4, Theme::White);
+        Ui::AddButton(go, "AdOverlay.Close()", finish);
     }
 }
 
