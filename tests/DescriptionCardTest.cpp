@@ -91,6 +91,10 @@ TEST_F(DescriptionCardTest, ComposedWithTheFieldsNamedAfterThem) {
 TEST_F(DescriptionCardTest, OnlyQuizOfAStageOffersNeitherPreviousNorNext) {
     Open({1});
     ExpectShowing(0, 1);
+    Front()->OnClickNextButton(); // even called directly, the last quiz does not move on
+    world->hp.RunFor(1);
+    ExpectShowing(0, 1);
+    EXPECT_EQ(Informations::StageIndex(), 3);
 }
 
 // Forward to the end and back to the start, one quiz a press, each card with its own explanation.

@@ -32,7 +32,8 @@ void DescriptionCardController::ShowSubPanel(SubPanelType type) {
 }
 
 void DescriptionCardController::OnClickNextButton() {
-    if (!CarouselAtRest()) return;
+    // The last quiz of a review has no way on: moving on from it would count the stage as cleared.
+    if (currentQuizSequence + 1 >= maxQuizAmount || !CarouselAtRest()) return;
     SetInteractableButtons(false);
     gameCanvasController->NextQuiz();
 }
