@@ -69,7 +69,11 @@ TEST_F(InputTest, CoverThatTakesTouchesBlocksTheButtonBeneath) {
     dim.SetActive(true);
     dim.GetComponent<Image>()->raycastTarget = false; // a picture only
     EXPECT_TRUE(hp.Click("/screen/play"));
-    EXPECT_EQ(clicks["play"], 2);
+
+    dim.GetComponent<Image>()->raycastTarget = true;
+    dim.GetComponent<Image>()->enabled = false; // a disabled image neither shows nor takes touches
+    EXPECT_TRUE(hp.Click("/screen/play"));
+    EXPECT_EQ(clicks["play"], 3);
 }
 
 TEST_F(InputTest, DisabledButtonSwallowsThePressWithoutClicking) {
