@@ -77,6 +77,25 @@ TEST_F(SdlAudioTest, OneShotsAndOwnClipsPlayAndStopPerSource) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlAudioTest, OpenedInTheBackgroundASourcesClipStartsOnceLoaded) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    FileResources resources(dir_.string());
+    SdlAudio audio(resources);
+    audio.OpenInBackground();
+    audio.StartLoop(1, "/music", "beep", true, 0.5f);
+    audio.StartLoop(2, "/other", "beep", true, 0.5f);
+    audio.Stop(2, "/other"); // stopped before it could start: it never plays
+    audio.PlayOnce(3, "/button", "beep", 1);
+    for (int i = 0; i < 1000 && !(audio.IsOpen() && Mix_Playing(-1) > 0); ++i) {
+        audio.Update();
+        SDL_Delay(2);
+    }
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.Stop(1, "/music");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndSaidOnce) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
     FileResources resources(dir_.string());

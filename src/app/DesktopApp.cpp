@@ -100,6 +100,16 @@ void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
     }
 }
 
+// Sprites that were slow to rasterise, kept for the next start.
+std::string SpriteCacheDir() {
+    std::string dir;
+    if (char* p = SDL_GetPrefPath("quizgame", "quizgame")) {
+        dir = std::string(p) + "sprite-cache";
+        SDL_free(p);
+    }
+    return dir;
+}
+
 bool AnyObjectNamed(const platform::ViewObject& o, const std::string& name) {
     if (o.Name() == name) return true;
     for (const auto& ch : o.Children())
@@ -153,7 +163,7 @@ int DesktopApp::Run(const AppOptions& options) {
         const platform::SimulatedServicesScript servicesScript;
         platform::Engine engine(std::move(services));
         AdOverlay::Install(engine, servicesScript);
-        sound.Open();
+        sound.OpenInBackground();
 
         std::string error;
         auto window = platform::SdlWindow::Create(kTitle, kWindowWidth, kWindowHeight, resources, &error);
@@ -161,6 +171,7 @@ int DesktopApp::Run(const AppOptions& options) {
             std::fprintf(stderr, "quizgame: %s\n", error.c_str());
             exitCode = 1;
         } else {
+            window->SetSpriteDiskCache(SpriteCacheDir());
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
 
@@ -182,6 +193,7 @@ int DesktopApp::Run(const AppOptions& options) {
 
                 const double dt = std::min((frameStart - last) / freq, kLongestFrame);
                 last = frameStart;
+                sound.Update();
                 engine.Step(dt);
                 // Until a component of the game takes the back key, it closes the game here.
                 if (engine.BackKeyDown() && !AnyObjectNamed(engine.GetScene().Root(), "AD_Control"))
@@ -192,7 +204,8 @@ int DesktopApp::Run(const AppOptions& options) {
                     // An unchanged screen is neither drawn nor presented; the frame cap paces the loop.
                     if (window->Draw(engine.GetScene())) {
                         window->Present();
-                        ++frames;
+                        // What the first frame does not need waits until it is on screen.
+                        if (++frames == 1 && !bench.firstFrame) window->SetIcon();
                     }
                     if (frames == 1 && bench.firstFrame) {
                         std::printf("BENCH_FIRST_FRAME_AT_MS=%lld\n", UnixMillis());

@@ -16,39 +16,130 @@ int MixVolume(float volume) {
 SdlAudio::SdlAudio(const ResourceStore& resources) : resources_(resources), channelOwner_(kChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
+    bool deviceOpen = open_;
+    if (loader_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            deviceOpen = openOk_;
+        }
+        wake_.notify_all();
+        loader_.join();
+        std::lock_guard lock(mutex_);
+        deviceOpen = openOk_;
+        loaded_.clear();
+    }
+    if (!deviceOpen) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::Open() {
-    if (open_) return true;
+bool SdlAudio::OpenDevice(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("no audio device, playing silently: ") + SDL_GetError());
-        closedLogged_ = true;
+        *error = SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("no audio device, playing silently: ") + Mix_GetError());
-        closedLogged_ = true;
+        *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kSourceChannels);
+    return true;
+}
+
+bool SdlAudio::Open() {
+    if (open_) return true;
+    std::string error;
+    if (!OpenDevice(&error)) {
+        Log::Info("no audio device, playing silently: " + error);
+        closedLogged_ = true;
+        return false;
+    }
     open_ = true;
     return true;
+}
+
+void SdlAudio::OpenInBackground() {
+    if (open_ || background_) return;
+    background_ = true;
+    loader_ = std::thread([this] { Loader(); });
+}
+
+void SdlAudio::Loader() {
+    std::string error;
+    const bool ok = OpenDevice(&error);
+    std::unique_lock lock(mutex_);
+    openDone_ = true;
+    openOk_ = ok;
+    openError_ = error;
+    while (ok) {
+        wake_.wait(lock, [this] { return stopping_ || !toLoad_.empty(); });
+        if (stopping_) return;
+        const std::string clip = toLoad_.front();
+        toLoad_.pop_front();
+        lock.unlock();
+        const std::string path = PathOf(clip);
+        SdlPtr<Mix_Chunk> chunk(path.empty() ? nullptr : Mix_LoadWAV(path.c_str()));
+        lock.lock();
+        loaded_.emplace_back(clip, std::move(chunk));
+    }
+}
+
+void SdlAudio::Update() {
+    if (!background_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!openDone_) return;
+        if (!open_ && !closedLogged_) {
+            open_ = openOk_;
+            if (!open_) {
+                Log::Info("no audio device, playing silently: " + openError_);
+                closedLogged_ = true;
+                waiting_.clear();
+            }
+        }
+        for (auto& [clip, chunk] : loaded_) {
+            loading_.erase(clip);
+            if (!chunk) {
+                if (missing_.insert(clip).second)
+                    Log::Info("sound clip \"" + clip + "\" " +
+                              (PathOf(clip).empty() ? "not found" : "unreadable") + ", skipped");
+            } else {
+                chunks_.emplace(clip, std::move(chunk));
+            }
+        }
+        loaded_.clear();
+        if (!open_) return;
+        for (const Waiting& w : waiting_)
+            if (!chunks_.count(w.clip) && !missing_.count(w.clip) && loading_.insert(w.clip).second)
+                toLoad_.push_back(w.clip);
+    }
+    wake_.notify_one();
+    std::erase_if(waiting_, [this](const Waiting& w) {
+        if (missing_.count(w.clip)) return true;
+        const auto it = chunks_.find(w.clip);
+        if (it == chunks_.end()) return false;
+        Play(w, it->second.get());
+        return true;
+    });
+}
+
+std::string SdlAudio::PathOf(const std::string& clip) const {
+    std::string path;
+    for (const std::string& name : {"sounds/" + clip, clip})
+        for (const char* ext : {".wav", ".ogg"})
+            if (path.empty()) path = resources_.PathOf(name, ext);
+    return path;
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
     if (missing_.count(clip)) return nullptr;
-    std::string path;
-    for (const std::string& name : {"sounds/" + clip, clip})
-        for (const char* ext : {".wav", ".ogg"})
-            if (path.empty()) path = resources_.PathOf(name, ext);
+    const std::string path = PathOf(clip);
     SdlPtr<Mix_Chunk> chunk(path.empty() ? nullptr : Mix_LoadWAV(path.c_str()));
     if (!chunk) {
         missing_.insert(clip);
@@ -80,17 +171,29 @@ int SdlAudio::SourceChannel(int sourceId) {
 }
 
 void SdlAudio::StartLoop(int sourceId, const std::string&, const std::string& clip, bool loop, float volume) {
+    if (closedLogged_ && !open_) return; // no device
+    const Waiting w{sourceId, clip, loop, volume};
+    std::erase_if(waiting_, [sourceId](const Waiting& o) { return o.sourceId == sourceId; });
+    if (background_ && (!open_ || !chunks_.count(clip))) {
+        // Loaded on the loader thread; it starts in the Update that finds it there.
+        if (!open_ || !missing_.count(clip)) waiting_.push_back(w);
+        Update();
+        return;
+    }
     if (!open_) return;
-    Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
-    const int channel = SourceChannel(sourceId);
+    if (Mix_Chunk* chunk = Chunk(clip)) Play(w, chunk);
+}
+
+void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk) {
+    const int channel = SourceChannel(w.sourceId);
     Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
-    channelOwner_[static_cast<size_t>(channel)] = sourceId;
+    Mix_Volume(channel, MixVolume(w.volume));
+    if (Mix_PlayChannel(channel, chunk, w.loop ? -1 : 0) < 0) return;
+    channelOwner_[static_cast<size_t>(channel)] = w.sourceId;
 }
 
 void SdlAudio::Stop(int sourceId, const std::string&) {
+    std::erase_if(waiting_, [sourceId](const Waiting& o) { return o.sourceId == sourceId; });
     if (!open_) return;
     for (int ch = 0; ch < kChannels; ++ch) {
         auto& owner = channelOwner_[static_cast<size_t>(ch)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/ResourceStore.h"
@@ -30,6 +31,8 @@ class SdlRenderer {
     // For an output that keeps its pixels from one frame to the next (a software renderer's
     // window surface): Draw then redraws only the rectangle around what changed.
     void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+    // See SdlSpriteCache::SetDiskCache.
+    void SetSpriteDiskCache(const std::string& dir) { sprites_.SetDiskCache(dir); }
     // The part of the output that the last Draw that returned true drew.
     const SDL_Rect& Drawn() const { return drawn_; }
 

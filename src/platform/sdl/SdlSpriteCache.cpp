@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -55,6 +60,48 @@ std::pair<int, int> SvgSize(const std::string& svg) {
     if (box >> x >> y >> bw >> bh && bw > 0 && bh > 0 && bw < 1e5 && bh < 1e5)
         return {static_cast<int>(std::ceil(bw)), static_cast<int>(std::ceil(bh))};
     return {0, 0};
+}
+
+constexpr char kCacheMagic[4] = {'Q', 'P', 'X', '1'};
+constexpr double kWorthCaching = 0.003; // seconds of rasterising
+
+// A picture kept by an earlier run: a small header and the RGBA pixels.
+SDL_Surface* ReadCached(const std::string& file, int width) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    std::int32_t size[2] = {};
+    if (!in.read(magic, 4) || std::memcmp(magic, kCacheMagic, 4) != 0 ||
+        !in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] != width || size[1] <= 0 ||
+        size[1] > SdlSpriteCache::kMaxTextureSize)
+        return nullptr;
+    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, size[0], size[1], 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return nullptr;
+    for (int y = 0; y < s->h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, s->w * 4)) return nullptr;
+    return s.release();
+}
+
+void WriteCached(const std::string& file, const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_RGBA32) return;
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // Whole or not at all: written aside, then renamed.
+    const std::filesystem::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        const std::int32_t size[2] = {s.w, s.h};
+        out.write(kCacheMagic, 4);
+        out.write(reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; y < s.h; ++y)
+            out.write(static_cast<const char*>(s.pixels) + y * s.pitch, s.w * 4);
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, path, ec);
 }
 
 SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
@@ -147,7 +194,16 @@ SdlSpriteCache::Texture SdlSpriteCache::Use(Sized& sized) {
 
 SdlSpriteCache::Texture SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
     Sized sized;
-    sized.texture = ToTexture(RasteriseSvg(src.bytes, width, 0));
+    const std::string cached = CacheFile(sprite, src, width);
+    SDL_Surface* surface = cached.empty() ? nullptr : ReadCached(cached, width);
+    if (!surface) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        surface = RasteriseSvg(src.bytes, width, 0);
+        const double took =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        if (surface && !cached.empty() && took >= kWorthCaching) WriteCached(cached, *surface);
+    }
+    sized.texture = ToTexture(surface);
     if (!sized.texture) {
         src.missing = true;
         src.sizes.clear();
@@ -157,6 +213,16 @@ SdlSpriteCache::Texture SdlSpriteCache::Rasterise(const std::string& sprite, Sou
     SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
     src.sizes.push_back(std::move(sized));
     return Use(src.sizes.back());
+}
+
+std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& src, int width) const {
+    if (diskCache_.empty()) return {};
+    std::string name = sprite;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    char tag[40];
+    std::snprintf(tag, sizeof tag, "-%d-%016zx.px", width, std::hash<std::string>{}(src.bytes));
+    return (std::filesystem::path(diskCache_) / (name + tag)).string();
 }
 
 SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {

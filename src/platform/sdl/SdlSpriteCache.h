@@ -32,6 +32,9 @@ class SdlSpriteCache {
     std::pair<int, int> NaturalSize(const std::string& sprite);
     // Releases textures not drawn in the last frames.
     void EndFrame();
+    // A folder where pictures that were slow to rasterise are kept, so that the next run of the
+    // game reads them instead (empty: none).
+    void SetDiskCache(const std::string& dir) { diskCache_ = dir; }
 
     static int Bucket(float scale);
     static float BucketScale(int bucket);
@@ -64,11 +67,13 @@ class SdlSpriteCache {
     SdlPtr<SDL_Texture> ToTexture(SDL_Surface* surface);
     Texture Use(Sized& sized);
     Texture Rasterise(const std::string& sprite, Source& src, int width);
+    std::string CacheFile(const std::string& sprite, const Source& src, int width) const;
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
     std::map<std::string, Source, std::less<>> sources_;
     unsigned long frame_ = 1;
+    std::string diskCache_;
 };
 
 } // namespace platform

@@ -78,9 +78,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), kMinimumSize.x, kMinimumSize.y);
-    auto w = std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), resources));
-    w->SetIcon();
-    return w;
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), resources));
 }
 
 SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources)
@@ -94,7 +92,13 @@ void SdlWindow::MakeDrawing() {
     drawing_.reset();
     drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_);
     drawing_->SetKeepsPixels(software_);
+    drawing_->SetSpriteDiskCache(spriteCache_);
     invalid_ = true;
+}
+
+void SdlWindow::SetSpriteDiskCache(const std::string& dir) {
+    spriteCache_ = dir;
+    drawing_->SetSpriteDiskCache(dir);
 }
 
 void SdlWindow::Present() {

@@ -34,12 +34,15 @@ class SdlWindow {
     int RefreshRate() const;
     SDL_Window* Handle() const { return window_.get(); }
     bool Software() const { return software_; }
+    // Sets the window's icon (it can wait until the first frame is on screen).
+    void SetIcon();
+    // See SdlSpriteCache::SetDiskCache.
+    void SetSpriteDiskCache(const std::string& dir);
 
     static constexpr SDL_Point kMinimumSize{270, 480};
 
   private:
     SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources);
-    void SetIcon();
     void MakeDrawing();
 
     SdlPtr<SDL_Window> window_;
@@ -49,6 +52,7 @@ class SdlWindow {
     Vec2 reference_{1080, 1920};
     bool invalid_ = true;
     bool software_ = false;
+    std::string spriteCache_;
 };
 
 } // namespace platform
