@@ -47,10 +47,11 @@ std::string Handler(const QuizCardTemplate::Wiring& w, const std::string& method
     return w.owner + "." + method;
 }
 
-// A soft shadow under a rounded shape, as a sibling drawn before it.
-void DropShadow(ViewObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float corner) {
-    ViewObject& shadow = Ui::Node(parent, name, anchor, pos + Vec2{0, -10}, size);
-    Ui::AddImage(shadow, Art::Panel, Theme::Shadow.WithAlpha(0.18f)).sliceBorder = corner;
+// A thin rim drawn over an answer button: it fades with the button when the button is disabled,
+// where a shadow beneath would show through.
+void Rim(ViewObject& button, float corner) {
+    ViewObject& rim = Ui::Stretch(button, "rim");
+    Ui::AddImage(rim, Art::PanelOutline, Theme::Muted.WithAlpha(0.22f)).sliceBorder = corner;
 }
 
 // A rounded button whose face is drawn by its children: shadow, face, icon and caption.
@@ -80,7 +81,7 @@ ViewObject& PillButton(ViewObject& parent, const std::string& name, Vec2 anchor,
 // A result mark that pops in with a little overshoot while it fades in.
 platform::StateAnimation& Mark(ViewObject& parent, const std::string& name, const std::string& sprite,
                                Color color) {
-    ViewObject& mark = Ui::Node(parent, name, {0.5f, 0.5f}, {0, 70}, {330, 330});
+    ViewObject& mark = Ui::Node(parent, name, {0.5f, 0.5f}, {0, 50}, {300, 300});
     Ui::AddImage(mark, sprite, color).preserveAspect = true;
     Ui::AddFade(mark, 0);
     auto& animation = mark.AddComponent<platform::StateAnimation>();
@@ -173,9 +174,8 @@ ExampleButtonAreaPanelController& ThreeChoiceArea(ViewObject& face, const QuizCa
     auto& controller = area.AddComponent<ExampleButtonAreaPanelController>();
     const std::array<const char*, 3> letters{"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-        const Vec2 pos{0, kAnswerGap * static_cast<float>(1 - i) + 20};
+        const Vec2 pos{0, kAnswerGap * static_cast<float>(1 - i) + 50};
         const std::string name = "exampleButton" + std::to_string(i + 1);
-        DropShadow(area, name + "Shadow", {0.5f, 0.5f}, pos, kAnswerSize, kAnswerSize.y / 2);
         ViewObject& button = Ui::Node(area, name, {0.5f, 0.5f}, pos, kAnswerSize);
         Ui::AddImage(button, Art::Panel, Theme::LightGrey).sliceBorder = kAnswerSize.y / 2;
         // The choice's label comes first: the area writes into the first label of each button.
@@ -183,6 +183,7 @@ ExampleButtonAreaPanelController& ThreeChoiceArea(ViewObject& face, const QuizCa
         text.Rect().anchoredPosition = {40, 0};
         text.Rect().sizeDelta = {-240, -20};
         auto& label = Ui::AddLabel(text, "", Theme::SmallSize + 6, Theme::DarkBlue, true);
+        Rim(button, kAnswerSize.y / 2);
         ViewObject& disc = Ui::Node(button, "letter", {0, 0.5f}, {80, 0}, {100, 100});
         Ui::AddImage(disc, Art::Circle, Theme::White);
         ViewObject& letter = Ui::Stretch(disc, "letterText");
@@ -208,10 +209,9 @@ OXButtonAreaPanelController& OXArea(ViewObject& face, const QuizCardTemplate::Wi
     const std::array<const char*, 2> names{"oButton", "xButton"};
     for (int i = 0; i < 2; ++i) {
         const Vec2 pos{(i == 0 ? -1.f : 1.f) * (kOXSize.x / 2 + 28), 30};
-        DropShadow(area, std::string(names[static_cast<size_t>(i)]) + "Shadow", {0.5f, 0.5f}, pos, kOXSize,
-                   72);
         ViewObject& button = Ui::Node(area, names[static_cast<size_t>(i)], {0.5f, 0.5f}, pos, kOXSize);
         Ui::AddImage(button, Art::Panel, Theme::LightGrey).sliceBorder = 72;
+        Rim(button, 72);
         ViewObject& symbol = Ui::Node(button, "oxImage", {0.5f, 0.5f}, {0, 0}, {190, 190});
         auto& image = Ui::AddImage(symbol, symbols[static_cast<size_t>(i)], Theme::DarkBlue);
         image.preserveAspect = true;
@@ -294,7 +294,7 @@ QuizPanelController& QuizCardTemplate::BuildQuizFace(ViewObject& card, const Wir
     panel.quizText = &questionLabel;
 
     ViewObject& resultArea = Ui::Stretch(face, "resultArea", {0, 0.44f}, {1, 0.82f});
-    ViewObject& pang = Ui::Node(resultArea, "pangEffectImage", {0.5f, 0.5f}, {0, 70}, {640, 640});
+    ViewObject& pang = Ui::Node(resultArea, "pangEffectImage", {0.5f, 0.5f}, {0, 50}, {460, 460});
     auto& pangImage = Ui::AddImage(pang, Art::Burst, Theme::Sun);
     pangImage.preserveAspect = true;
     Ui::AddFade(pang, 0);
@@ -335,9 +335,9 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     // After a wrong answer or a time-out. The heart display is attached last of this area's
     // builders so its creation steps run with every field wired.
     ViewObject& incorrect = Ui::Stretch(face, "incorrectArea");
-    ViewObject& heading = Ui::Node(incorrect, "heading", {0.5f, 1}, {0, -250}, {760, 100});
+    ViewObject& heading = Ui::Node(incorrect, "heading", {0.5f, 1}, {0, -280}, {760, 100});
     Ui::AddLabel(heading, "Don't give up!", Theme::HeadingSize, Theme::DarkBlue, true).wrap = false;
-    ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -330}, {760, 60});
+    ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -360}, {760, 60});
     Ui::AddLabel(sub, "Try the same quiz again for one heart.", Theme::SmallSize - 4, Theme::Muted).wrap =
         false;
 
