@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -178,21 +177,10 @@ class Monkey {
                                                         : platform::AppStateNotifier::State::Foreground);
         }
         if (Chance(0.0005)) {
-            double jump = 0;
-            switch (Pick(4)) {
-            case 0:
-                jump = Pick(600) + 1;
-                break; // a few minutes
-            case 1:
-                jump = Pick(3 * 86400) + 1;
-                break; // days away
-            case 2:
-                jump = -(Pick(3600) + 1.0);
-                break; // the clock set back
-            default:
-                jump = 299 + Pick(3);
-                break; // about one recharge
-            }
+            // A few minutes, days away, the clock set back, or about one recharge.
+            const double jumps[] = {Pick(600) + 1.0, Pick(3 * 86400) + 1.0, -(Pick(3600) + 1.0),
+                                    299.0 + Pick(3)};
+            const double jump = jumps[Pick(4)];
             Note("wall clock " + std::to_string(jump) + " s");
             hp->MoveWallClock(jump);
         }
