@@ -77,37 +77,62 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resource
     : renderer_(renderer), resources_(resources) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::Error(std::string("text drawing unavailable: ") + TTF_GetError());
+    if (ttfReady_) opener_ = std::thread([this] { OpenFonts(); });
 }
 
 SdlTextCache::~SdlTextCache() {
+    if (opener_.joinable()) opener_.join();
     entries_.clear();
-    fonts_.clear();
+    for (auto& f : fonts_)
+        f.reset();
     if (ttfReady_) TTF_Quit();
+}
+
+std::string SdlTextCache::FontPath(const char* name) const {
+    for (const char* ext : {".ttf", ".woff2"})
+        if (std::string path = resources_.PathOf(std::string("fonts/") + name, ext); !path.empty())
+            return path;
+    return {};
+}
+
+void SdlTextCache::OpenFonts() {
+    std::string regular = FontPath("NanumGothic"), bold = FontPath("NanumGothicBold");
+    if (regular.empty() && bold.empty()) {
+        // A resource folder without fonts (a custom --resources): the system's copy.
+        const std::string system = "/usr/share/fonts/truetype/nanum/";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(system + "NanumGothic.ttf", ec))
+            regular = system + "NanumGothic.ttf";
+        if (std::filesystem::is_regular_file(system + "NanumGothicBold.ttf", ec))
+            bold = system + "NanumGothicBold.ttf";
+    }
+    constexpr int kFirstSize = 32; // any size: Font sets the one it needs
+    if (!regular.empty()) fonts_[0].reset(TTF_OpenFont(regular.c_str(), kFirstSize));
+    if (!bold.empty()) fonts_[1].reset(TTF_OpenFont(bold.c_str(), kFirstSize));
+    if (!fonts_[1] && !regular.empty()) {
+        fonts_[1].reset(TTF_OpenFont(regular.c_str(), kFirstSize));
+        if (fonts_[1]) TTF_SetFontStyle(fonts_[1].get(), TTF_STYLE_BOLD);
+    }
+    if (!fonts_[0])
+        fontError_ = "font NanumGothic not available, labels are not drawn: " +
+                     (regular.empty() ? std::string("not found") : std::string(TTF_GetError()));
 }
 
 TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
     if (!ttfReady_) return nullptr;
-    auto key = std::make_pair(bold, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    const char* name = bold ? "NanumGothicBold" : "NanumGothic";
-    std::string path = resources_.PathOf(std::string("fonts/") + name, ".ttf");
-    if (path.empty()) {
-        // A resource folder without fonts (a custom --resources): the system's copy.
-        const std::string system = std::string("/usr/share/fonts/truetype/nanum/") + name + ".ttf";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(system, ec)) path = system;
+    if (opener_.joinable()) {
+        opener_.join();
+        if (!fontError_.empty()) Log::Error(fontError_);
     }
-    SdlPtr<TTF_Font> font(path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize));
-    if (!font) {
-        if (!fontMissingLogged_)
-            Log::Error(std::string("font ") + name + " not available, labels are not drawn: " +
-                       (path.empty() ? std::string("not found") : TTF_GetError()));
-        fontMissingLogged_ = true;
-        return nullptr;
+    TTF_Font* font = fonts_[bold ? 1 : 0].get();
+    if (!font) font = fonts_[0].get();
+    if (!font) return nullptr;
+    int& size = sizes_[font == fonts_[1].get() ? 1 : 0];
+    if (size != pixelSize) {
+        TTF_SetFontSize(font, pixelSize);
+        size = pixelSize;
     }
-    TTF_Font* raw = font.get();
-    fonts_.emplace(key, std::move(font));
-    return raw;
+    return font;
 }
 
 SdlTextCache::Entry SdlTextCache::Render(const Key& key) {
@@ -156,9 +181,13 @@ SdlTextCache::Entry SdlTextCache::Render(const Key& key) {
 SdlTextCache::Text SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                      Align align) {
     if (text.empty() || pixelSize <= 0) return {};
-    Key key{text, std::min(pixelSize, kMaxPixelSize), bold, std::max(0, wrapWidth), align};
-    auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Render(key)).first;
+    const KeyView view{text, std::min(pixelSize, kMaxPixelSize), bold, std::max(0, wrapWidth), align};
+    auto it = entries_.find(view);
+    if (it == entries_.end()) {
+        Key key{text, view.size, view.bold, view.wrap, view.align};
+        Entry e = Render(key);
+        it = entries_.emplace(std::move(key), std::move(e)).first;
+    }
     it->second.lastUsed = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
 }

@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,9 @@ namespace platform {
 
 // Text textures for one renderer, drawn white (a label's colour is applied when drawing) and
 // kept while they are drawn: a texture is made again only when its text, size, weight, wrap
-// width or alignment change.
+// width or alignment change. One font face per weight serves every size. The faces are opened
+// on a thread of their own from the start (a compressed font takes a while to unpack), and the
+// first text waits for them; without a bold font file the regular face is emboldened.
 class SdlTextCache {
   public:
     enum class Align { Left, Center, Right };
@@ -46,7 +51,22 @@ class SdlTextCache {
         bool bold;
         int wrap;
         Align align;
-        auto operator<=>(const Key&) const = default;
+    };
+    // Looked up without copying the text.
+    struct KeyView {
+        std::string_view text;
+        int size;
+        bool bold;
+        int wrap;
+        Align align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return std::tie(a.size, a.bold, a.wrap, a.align) < std::tie(b.size, b.bold, b.wrap, b.align) ||
+                   (std::tie(a.size, a.bold, a.wrap, a.align) == std::tie(b.size, b.bold, b.wrap, b.align) &&
+                    std::string_view(a.text) < std::string_view(b.text));
+        }
     };
     struct Entry {
         SdlPtr<SDL_Texture> texture;
@@ -56,14 +76,19 @@ class SdlTextCache {
     };
 
     TTF_Font* Font(int pixelSize, bool bold);
+    void OpenFonts(); // on the opener thread
+    std::string FontPath(const char* name) const;
     Entry Render(const Key& key);
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
     bool ttfReady_ = false;
-    bool fontMissingLogged_ = false;
-    std::map<std::pair<bool, int>, SdlPtr<TTF_Font>> fonts_;
-    std::map<Key, Entry> entries_;
+    // Written by the opener thread, read once it is joined.
+    SdlPtr<TTF_Font> fonts_[2]; // regular, bold
+    std::string fontError_;
+    std::thread opener_;
+    int sizes_[2] = {0, 0}; // the size each face is set to
+    std::map<Key, Entry, KeyLess> entries_;
     unsigned long frame_ = 1;
 };
 
