@@ -41,6 +41,7 @@ ViewObject& ArrowButton(ViewObject& panel, const std::string& name, float x, Col
 platform::Template DescriptionCardTemplate::Make() {
     return platform::Template([] {
         auto root = ViewObject::Create("Description Card");
+        root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
         Ui::AddFade(*root, 0);
         root->AddComponent<platform::SoundSource>();
         auto& card = root->AddComponent<DescriptionCardController>();
@@ -70,12 +71,12 @@ platform::Template DescriptionCardTemplate::Make() {
         panel.quizNumberText = &Ui::AddLabel(number, "", Theme::SmallSize + 4, Theme::White, true);
         panel.quizNumberFormat = "QUIZ {0} / {1}";
 
-        ViewObject& caption = Ui::Node(panelObject, "caption", {0.5f, 1}, {0, -250}, {520, 70});
-        ViewObject& check = Ui::Node(caption, "icon", {0, 0.5f}, {96, 0}, {56, 56});
+        ViewObject& caption = Ui::Node(panelObject, "caption", {0.5f, 1}, {0, -250}, {300, 70});
+        ViewObject& check = Ui::Node(caption, "icon", {0, 0.5f}, {28, 0}, {56, 56});
         Ui::AddImage(check, Art::IconCheck, Theme::Mint);
         ViewObject& captionText = Ui::Stretch(caption, "text");
-        captionText.Rect().anchoredPosition = {36, 0};
-        Ui::AddLabel(captionText, "Explanation", Theme::SmallSize, Theme::Muted, true);
+        captionText.Rect().anchoredPosition = {34, 0};
+        Ui::AddLabel(captionText, "Explanation", Theme::SmallSize, Theme::Muted, true).wrap = false;
 
         ViewObject& rule = Ui::Node(panelObject, "rule", {0.5f, 1}, {0, -320}, {640, 6});
         Ui::AddImage(rule, Art::Panel, Theme::LightGrey).sliceBorder = 3;
