@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Desktop figures of the windowed game under Xvfb (or the current DISPLAY):
-#   - time from process start to the first presented frame (median of 5 runs)
+# Desktop figures of the windowed game under Xvfb (or the current DISPLAY), each with its target:
+#   - time from process start to the first presented frame (median of 10 runs, sprite cache warm;
+#     the run with a cold cache is shown too)
+#   - CPU per frame on the idle main screen at 60 fps (user+sys of a 10 s run / frames drawn),
+#     and the same over 10 s of the idle screen alone (a 20 s run less the 10 s run)
 #   - peak resident memory
-#   - CPU per second and frames per second on the idle main screen
-# usage: bench/desktop_bench.sh [BUILD_DIR] [SECONDS] [FPS_CAP]
+#   - size of the stripped binary plus assets, with and without the fonts
+#   - for comparison, the same game forced onto SDL's OpenGL renderer (Mesa on the CPU here)
+# usage: bench/desktop_bench.sh [BUILD_DIR] [SECONDS]
+# Exits 1 when a target is missed. BENCH_NO_GL=1 skips the OpenGL comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 seconds="${2:-10}"
-cap="${3:-}"
 exe="$build/quizgame"
 [ -x "$exe" ] || { echo "desktop_bench: no $exe (build it first: scripts/build.sh $build)" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "desktop_bench: needs /usr/bin/time" >&2; exit 1; }
@@ -33,34 +37,84 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # The dummy driver mixes like a real device, so sound costs what it would.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-[ -n "$cap" ] && export BENCH_FPS_CAP="$cap"
+# The game's per-user data (its sprite cache) stays inside this run.
+export XDG_DATA_HOME="$work/data"
 
-run() { # run ENV... : the game with fresh settings, timed
-  rm -f "$work/prefs.json"
-  /usr/bin/time -f "TIME %e %U %S %M" -o "$work/time.txt" env "$@" "$exe" --prefs "$work/prefs.json" \
-    >"$work/out.txt" 2>"$work/err.txt"
+misses=0
+check() { # check VALUE TARGET: sets V to "ok" or "MISSED", counting misses
+  if awk -v v="$1" -v t="$2" 'BEGIN { exit !(v <= t) }'; then V="ok"; else V="MISSED"; misses=$((misses + 1)); fi
 }
 
-firsts=()
-for _ in 1 2 3 4 5; do
+first_frame() { # first_frame ENV...: ms from process start to the first presented frame
+  rm -f "$work/prefs.json"
+  local start at
   start=$(date +%s%3N)
-  run BENCH_FIRST_FRAME=1
+  env "$@" BENCH_FIRST_FRAME=1 "$exe" --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt"
   at=$(sed -n 's/^BENCH_FIRST_FRAME_AT_MS=//p' "$work/out.txt")
   [ -n "$at" ] || { echo "desktop_bench: no frame was presented" >&2; cat "$work/err.txt" >&2; exit 1; }
-  firsts+=($((at - start)))
-done
-read -r _ first_e first_u first_s first_rss <"$work/time.txt"
-median=$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n 3p)
+  echo $((at - start))
+}
 
-run BENCH_SECONDS="$seconds"
-read -r _ e u s rss <"$work/time.txt"
-frames=$(sed -n 's/^BENCH_FRAMES=//p' "$work/out.txt")
+timed() { # timed SECONDS ENV...: "cpu_seconds frames peak_rss_kib" of a run at 60 fps
+  local secs=$1
+  shift
+  rm -f "$work/prefs.json"
+  /usr/bin/time -f "%U %S %M" -o "$work/time.txt" env "$@" BENCH_FPS_CAP=60 BENCH_SECONDS="$secs" "$exe" \
+    --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt"
+  local u s rss frames
+  read -r u s rss <"$work/time.txt"
+  frames=$(sed -n 's/^BENCH_FRAMES=//p' "$work/out.txt")
+  [ -n "$frames" ] && [ "$frames" -gt 0 ] || { echo "desktop_bench: no frames drawn" >&2; cat "$work/err.txt" >&2; exit 1; }
+  awk -v u="$u" -v s="$s" -v f="$frames" -v r="$rss" 'BEGIN { printf "%.3f %d %d\n", u + s, f, r }'
+}
 
-awk -v med="$median" -v all="${firsts[*]}" -v e="$e" -v u="$u" -v s="$s" -v rss="$rss" -v frames="$frames" \
-    -v fe="$first_e" -v fu="$first_u" -v fs="$first_s" -v secs="$seconds" -v cap="${cap:-none}" 'BEGIN {
-  idle = (e - fe) > 0 ? ((u + s) - (fu + fs)) / (e - fe) : 0
-  printf "first frame presented: %d ms after process start (median of 5: %s; last run used %.0f ms of CPU)\n", med, all, (fu + fs) * 1000
-  printf "peak RSS over %s s: %.1f MiB\n", secs, rss / 1024
-  printf "idle main screen: %.1f%% of one core (%.3f CPU s per s), %.1f frames/s (fps cap: %s)\n",
-         idle * 100, idle, frames / e, cap
-}'
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+measure() { # measure LABEL ENV...: prints the run-time figures of one renderer
+  local label=$1
+  shift
+  rm -rf "$XDG_DATA_HOME"
+  local cold firsts=() i
+  cold=$(first_frame "$@")
+  for i in $(seq 10); do firsts+=("$(first_frame "$@")"); done
+  local med
+  med=$(median "${firsts[@]}")
+  read -r cpu_a frames_a rss_a <<<"$(timed "$seconds" "$@")"
+  read -r cpu_b frames_b rss_b <<<"$(timed $((seconds * 2)) "$@")"
+  local per_frame idle_per_frame rss_mb
+  per_frame=$(awk -v c="$cpu_a" -v f="$frames_a" 'BEGIN { printf "%.2f", c * 1000 / f }')
+  idle_per_frame=$(awk -v a="$cpu_a" -v b="$cpu_b" -v fa="$frames_a" -v fb="$frames_b" \
+    'BEGIN { printf "%.2f", (fb > fa) ? (b - a) * 1000 / (fb - fa) : 0 }')
+  rss_mb=$(awk -v a="$rss_a" -v b="$rss_b" 'BEGIN { m = (a > b) ? a : b; printf "%.1f", m * 1024 / 1e6 }')
+  echo "== $label"
+  check "$med" 50
+  echo "first frame presented:  $med ms after process start (median of 10: ${firsts[*]}; cold sprite cache: $cold ms)  target <= 50 ms: $V"
+  check "$per_frame" 1.5
+  echo "CPU per frame, idle main screen at 60 fps: $per_frame ms ($cpu_a s user+sys over ${seconds} s, $frames_a frames drawn)  target <= 1.5 ms: $V"
+  echo "    the idle screen alone (second ${seconds}..$((seconds * 2))): $idle_per_frame ms per frame, $((frames_b - frames_a)) frames"
+  check "$rss_mb" 60
+  echo "peak RSS:               $rss_mb MB  target <= 60 MB: $V"
+}
+
+measure "default renderer ($( [ -e /dev/dri ] && echo "graphics device present" || echo "no graphics device: SDL software"))"
+
+# Shipped size: the stripped binary and the assets folder the build made.
+strip -o "$work/quizgame.stripped" "$exe"
+bin=$(stat -c %s "$work/quizgame.stripped")
+all=$(find "$build/assets" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+fonts=$(find "$build/assets/fonts" -type f -printf '%s\n' 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+with_fonts=$(awk -v b="$bin" -v a="$all" 'BEGIN { printf "%.2f", (b + a) / 1e6 }')
+without_fonts=$(awk -v b="$bin" -v a="$all" -v f="$fonts" 'BEGIN { printf "%.2f", (b + a - f) / 1e6 }')
+echo "== size ($(ls "$build/assets/fonts" 2>/dev/null | tr '\n' ' '))"
+check "$with_fonts" 7
+echo "binary (stripped) + assets: $with_fonts MB  target <= 7 MB: $V"
+check "$without_fonts" 2
+echo "the same without the fonts: $without_fonts MB (binary $(awk -v b="$bin" 'BEGIN { printf "%.2f", b / 1e6 }') MB)  target <= 2 MB: $V"
+
+if [ -z "${BENCH_NO_GL:-}" ]; then
+  saved=$misses
+  measure "for comparison: SDL's OpenGL renderer (SDL_RENDER_DRIVER=opengl)" SDL_RENDER_DRIVER=opengl
+  misses=$saved # the comparison has no targets of its own
+fi
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+[ "$misses" -eq 0 ] || { echo "targets missed: $misses"; exit 1; }

@@ -244,6 +244,40 @@ TEST_F(SdlRendererTest, AnUnchangedSceneIsNotDrawnAgain) {
     EXPECT_FALSE(drawing.Draw(scene_));
 }
 
+TEST_F(SdlRendererTest, KeptPixelsAreRedrawnOnlyAroundWhatChanged) {
+    ViewObject& bg = Backdrop();
+    Box(bg, "a", {100, 100}, {100, 100}).AddComponent<Image>().sprite = "white";
+    Box(bg, "b", {980, 1820}, {100, 100}).AddComponent<Image>().sprite = "white";
+    SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ABGR8888));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+    const FileResources resources(dir_.string());
+    SdlRenderer drawing(renderer.get(), resources);
+    drawing.SetKeepsPixels(true);
+    ASSERT_TRUE(drawing.Draw(scene_));
+    ASSERT_EQ(drawing.Drawn().size(), 1u); // the first frame: everything
+    EXPECT_EQ(drawing.Drawn()[0].w, 1080);
+
+    // Two changes far apart: two small rectangles, each around the old and new place.
+    bg.Find("a")->Rect().anchoredPosition.x += 10;
+    bg.Find("b")->GetComponent<Image>()->color = {1, 0, 0, 1};
+    ASSERT_TRUE(drawing.Draw(scene_));
+    ASSERT_EQ(drawing.Drawn().size(), 2u);
+    for (const SDL_Rect& r : drawing.Drawn()) {
+        EXPECT_LE(r.w, 115);
+        EXPECT_LE(r.h, 105);
+    }
+    SDL_RenderPresent(renderer.get());
+    SdlPtr<SDL_Surface> copy(SDL_ConvertSurfaceFormat(target.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    auto at = [&copy](int x, int y) { // layout coordinates
+        const auto* p = static_cast<const Uint8*>(copy->pixels) + (1919 - y) * copy->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(55, 100).r, 0); // where "a" was
+    EXPECT_EQ(at(155, 100).r, 255);
+    EXPECT_EQ(at(980, 1820).g, 0); // "b" is red now
+    EXPECT_FALSE(drawing.Draw(scene_));
+}
+
 TEST(SdlLetterbox, FitsTheLayoutAndMapsPointsBothWays) {
     struct Case {
         int w, h;

@@ -49,20 +49,37 @@ bool SdlRenderer::Recording::SameBatch(size_t i, const Recording& o, size_t j) c
                        static_cast<size_t>(a.indexCount) * sizeof(int)) == 0;
 }
 
-bool SdlRenderer::Difference(const Recording& now, const Recording& before, SDL_Rect* out) {
+bool SdlRenderer::Difference(const Recording& now, const Recording& before, std::vector<SDL_Rect>* out) {
+    out->clear();
     if (now.width != before.width || now.height != before.height ||
         !SDL_RectEquals(&now.content, &before.content)) {
-        *out = {0, 0, now.width, now.height};
+        out->push_back({0, 0, now.width, now.height});
         return true;
     }
-    SDL_Rect area{};
-    auto add = [&area](const Batch& b) {
+    constexpr int kMostRects = 8;
+    constexpr int kNear = 16; // pixels: closer rectangles are drawn as one
+    auto add = [out](const Batch& b) {
         SDL_Rect r{};
         if (!SDL_IntersectRect(&b.bounds, &b.clip, &r)) return;
-        if (SDL_RectEmpty(&area))
-            area = r;
-        else
-            SDL_UnionRect(&area, &r, &area);
+        // Merge with every rectangle it touches or nearly touches, until none is left to merge.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < out->size(); ++i) {
+                const SDL_Rect& o = (*out)[i];
+                const SDL_Rect grown{o.x - kNear, o.y - kNear, o.w + 2 * kNear, o.h + 2 * kNear};
+                if (!SDL_HasIntersection(&grown, &r)) continue;
+                SDL_UnionRect(&o, &r, &r);
+                out->erase(out->begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        if (static_cast<int>(out->size()) == kMostRects) {
+            for (const SDL_Rect& o : *out)
+                SDL_UnionRect(&o, &r, &r);
+            out->clear();
+        }
+        out->push_back(r);
     };
     const size_t n = now.batches.size(), m = before.batches.size();
     if (n == m) {
@@ -82,8 +99,7 @@ bool SdlRenderer::Difference(const Recording& now, const Recording& before, SDL_
         for (size_t i = head; i < m - tail; ++i)
             add(before.batches[i]);
     }
-    *out = area;
-    return !SDL_RectEmpty(&area);
+    return !out->empty();
 }
 
 bool SdlRenderer::Draw(const Scene& scene, bool force) {
@@ -113,15 +129,16 @@ bool SdlRenderer::Draw(const Scene& scene, bool force) {
 
     // Textures in an unchanged recording are still alive: the caches keep what was drawn last.
     const SDL_Rect whole{0, 0, w, h};
-    SDL_Rect area = whole;
     bool changed = true;
-    if (!force && drawnOnce_) {
-        changed = Difference(current_, last_, &area);
-        if (!keepsPixels_) area = whole;
-    }
+    if (!force && drawnOnce_) changed = Difference(current_, last_, &areas_);
     if (changed) {
-        Replay(current_, area);
-        drawn_ = area;
+        if (force || !drawnOnce_ || !keepsPixels_) {
+            areas_.clear();
+            areas_.push_back(whole);
+        }
+        for (const SDL_Rect& area : areas_)
+            Replay(current_, area);
+        std::swap(drawn_, areas_);
     }
     std::swap(current_, last_);
     drawnOnce_ = true;

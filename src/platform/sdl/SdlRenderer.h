@@ -33,8 +33,8 @@ class SdlRenderer {
     void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
     // See SdlSpriteCache::SetDiskCache.
     void SetSpriteDiskCache(const std::string& dir) { sprites_.SetDiskCache(dir); }
-    // The part of the output that the last Draw that returned true drew.
-    const SDL_Rect& Drawn() const { return drawn_; }
+    // The parts of the output that the last Draw that returned true drew.
+    const std::vector<SDL_Rect>& Drawn() const { return drawn_; }
 
     static constexpr SDL_Color kBarColor{12, 14, 24, 255};
     static constexpr float kPressedShade = 0.82f;
@@ -68,9 +68,9 @@ class SdlRenderer {
         std::vector<Batch> batches;
         bool SameBatch(size_t i, const Recording& o, size_t j) const;
     };
-    // The rectangle that covers every difference between two recordings of the same output;
-    // false when they draw the same.
-    static bool Difference(const Recording& now, const Recording& before, SDL_Rect* out);
+    // A few rectangles that cover every difference between two recordings of the same output
+    // (apart changes stay apart); false when they draw the same.
+    static bool Difference(const Recording& now, const Recording& before, std::vector<SDL_Rect>* out);
 
     void Replay(const Recording& r, const SDL_Rect& area);
     void DrawObject(const ViewObject& o, const Frame& parent, Paint paint);
@@ -95,7 +95,8 @@ class SdlRenderer {
     Recording last_;
     bool drawnOnce_ = false;
     bool keepsPixels_ = false;
-    SDL_Rect drawn_{};
+    std::vector<SDL_Rect> drawn_;
+    std::vector<SDL_Rect> areas_;
 };
 
 } // namespace platform

@@ -108,7 +108,8 @@ void SdlWindow::Present() {
     }
     // The window's pixels are drawn in place: only the changed rectangle goes to the screen.
     SDL_RenderFlush(renderer_.get());
-    SDL_UpdateWindowSurfaceRects(window_.get(), &drawing_->Drawn(), 1);
+    const std::vector<SDL_Rect>& drawn = drawing_->Drawn();
+    SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), static_cast<int>(drawn.size()));
 }
 
 void SdlWindow::SetIcon() {
