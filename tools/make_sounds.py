@@ -302,7 +302,8 @@ def confirm_show():
 
 
 def timer_tick():
-    out = buf(0.07)
+    # One tick a second: the timer loops this clip while it runs.
+    out = buf(1.0)
     mix(out, tone(1050, 0.06, ((1, 1.0), (2.5, 0.3)), attack=0.001, decay=0.012, release=0.015))
     return out
 

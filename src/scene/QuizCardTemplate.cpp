@@ -117,7 +117,7 @@ CircularTimer& Timer(ViewObject& face, const QuizCardTemplate::Wiring& wiring) {
     ViewObject& root = Ui::Node(face, "timer", {0.5f, 1}, {0, -178}, {kTimerSize, kTimerSize});
     auto& sound = root.AddComponent<platform::SoundSource>();
     sound.clip = Art::TimerTick;
-    sound.loop = false;
+    sound.loop = true; // one tick a second while the timer runs
     sound.volume = 0.8f;
 
     ViewObject& disc = Ui::Stretch(root, "backgroundImage");
