@@ -294,6 +294,13 @@ void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& pai
             for (int col = 0; col < 3; ++col)
                 AddQuad(f, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, uv[col], uv[row], uv[col + 1],
                         uv[row + 1], color);
+        // The software rasteriser leaves a hairline between quads that meet off the pixel grid:
+        // an unrotated panel puts its nine pieces on whole pixels.
+        if (std::fabs(f.toScreen.b) < 1e-5f && std::fabs(f.toScreen.c) < 1e-5f)
+            for (SDL_Vertex& v : vertices_) {
+                v.position.x = std::round(v.position.x);
+                v.position.y = std::round(v.position.y);
+            }
     } else {
         AddQuad(f, lo, hi, 0, 0, 1, 1, color);
         if (tex.texture) SnapToTexture(f, tex.width, tex.height);
