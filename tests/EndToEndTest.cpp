@@ -440,9 +440,13 @@ TEST_F(EndToEnd, SettingsSurviveARelaunch) {
     EXPECT_EQ(game.Pref("PLAY_BGM", -1), 0);
     ASSERT_TRUE(game.Click(kMain + "/settingsButton"));
     game.Step(1.0);
-    ASSERT_TRUE(game.Click(kMain + "/playButtonObject") == false); // behind the popup's backdrop
-    for (const auto& e : game.Sounds())
-        EXPECT_NE(e["kind"], "start") << e; // no music, no effects: nothing plays at all
+    EXPECT_FALSE(game.Click(kMain + "/playButtonObject")); // behind the popup's backdrop
+    // No music and no effects: neither the opening nor the popup played anything.
+    const json sounds = game.Sounds();
+    for (const auto& e : sounds)
+        EXPECT_NE(e["kind"], "start") << e;
+    for (const auto& e : sounds)
+        EXPECT_NE(e["kind"], "once") << e;
     // Both switches show their off colour.
     EXPECT_EQ(game.Shown(body + "/fxRow/fxSwitch/backgroundImage").value()["color"], offColor);
     EXPECT_EQ(game.Shown(body + "/bgmRow/bgmSwitch/backgroundImage").value()["color"], offColor);
