@@ -197,6 +197,7 @@ ExampleButtonAreaPanelController& ThreeChoiceArea(ViewObject& face, const QuizCa
             button, Handler(wiring, "OnClickExampleButton(" + std::to_string(i) + ")"), [answer, i] {
                 if (answer) answer(i);
             }));
+        controller.buttons.back()->dimWhenDisabled = false; // the verdict colours stay clear
     }
     return controller;
 }
@@ -223,6 +224,7 @@ OXButtonAreaPanelController& OXArea(ViewObject& face, const QuizCardTemplate::Wi
             button, Handler(wiring, "OnClickExampleButton(" + std::to_string(i) + ")"), [answer, i] {
                 if (answer) answer(i);
             }));
+        controller.buttons.back()->dimWhenDisabled = false; // the verdict colours stay clear
     }
     return controller;
 }

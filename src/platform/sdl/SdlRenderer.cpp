@@ -174,9 +174,9 @@ void SdlRenderer::DrawObject(const ViewObject& o, const Frame& parent, Paint pai
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     if (const auto* fade = o.GetComponent<FadeGroup>()) paint.alpha *= fade->alpha;
     if (const auto* button = o.GetComponent<Button>()) {
-        if (!button->interactable)
-            paint.alpha *= kDisabledAlpha;
-        else if (button->pressed)
+        if (!button->interactable) {
+            if (button->dimWhenDisabled) paint.alpha *= kDisabledAlpha;
+        } else if (button->pressed)
             paint.shade *= kPressedShade;
     }
     if (paint.alpha < kInvisible) return; // nothing below can show

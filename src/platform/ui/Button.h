@@ -18,6 +18,9 @@ class Button : public Component {
 
     bool interactable = true;
     bool pressed = false; // held down by a pointer right now (drawn darker)
+    // Drawn faded while not interactable; off for buttons whose colours carry meaning then
+    // (answer buttons showing the verdict).
+    bool dimWhenDisabled = true;
 
     void AddOnClick(std::string name, std::function<void()> run) {
         handlers_.push_back({std::move(name), std::move(run)});
