@@ -1,13 +1,8 @@
 #include "cards/DescriptionCardController.h"
 
 #include "cards/DescriptionPanelController.h"
-#include "menu/ConfirmPopupController.h"
 #include "platform/Log.h"
 #include "stage/GameCanvasController.h"
-
-namespace {
-const char* const kQuitMessage = "Do you want to quit?";
-} // namespace
 
 void DescriptionCardController::SetQuiz(const Quiz& q, int sequence, int amount) {
     ShowSubPanel(SubPanelType::NONE);
@@ -47,25 +42,10 @@ void DescriptionCardController::OnClickPreviousButton() {
 void DescriptionCardController::OnClickExitButton() {
     if (!CarouselAtRest()) return;
     SetInteractableButtons(false);
-    platform::ViewObject* parent = Owner().Parent();
-    auto* popup = confirmPopupTemplate && parent
-                      ? confirmPopupTemplate.InstantiateWith<ConfirmPopupController>(*parent)
-                      : nullptr;
-    if (!popup) {
-        platform::Log::Error("DescriptionCardController: the confirm popup template carries no "
-                             "ConfirmPopupController");
-        SetInteractableButtons(true);
-        return;
-    }
     platform::Ref<DescriptionCardController> self(this);
-    popup->Show(
-        kQuitMessage, ConfirmPopupController::ConfirmType::NORMAL, true,
-        [self] {
-            if (self && self->gameCanvasController) self->gameCanvasController->FinishGame();
-        },
-        [self] {
-            if (self) self->SetInteractableButtons(true);
-        });
+    ConfirmQuit([self] {
+        if (self) self->SetInteractableButtons(true);
+    });
 }
 
 bool DescriptionCardController::CarouselAtRest() const {

@@ -1,8 +1,12 @@
 #include "stage/CardController.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "data/Informations.h"
+#include "menu/ConfirmPopupController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
@@ -23,6 +27,18 @@ constexpr float kWaitingScale = 0.85f;
 constexpr float kRecededScale = 0.7f;
 constexpr float kWaitingAlpha = 0.5f;
 constexpr float kDropDistance = 500;
+constexpr const char* kQuitMessage = "Do you want to quit?";
+
+using PositionType = CardController::PositionType;
+
+// Where one carousel step from `from` leads: forward NONE -> SECOND -> FIRST -> NONE, back the
+// same cycle the other way round.
+PositionType Step(PositionType from, bool forward) {
+    constexpr std::array kForward{PositionType::NONE, PositionType::SECOND, PositionType::FIRST};
+    const auto at =
+        static_cast<std::size_t>(std::find(kForward.begin(), kForward.end(), from) - kForward.begin());
+    return kForward[(at + (forward ? 1 : kForward.size() - 1)) % kForward.size()];
+}
 } // namespace
 
 void CardController::Awake() {
@@ -129,35 +145,42 @@ void CardController::SetPreviousPosition(PositionType type, FinishedMove callbac
 }
 
 CardController& CardController::MoveToNext(FinishedMove callback) {
-    switch (currentPositionType) {
-    case PositionType::NONE:
-        SetNextPosition(PositionType::SECOND, std::move(callback));
-        break;
-    case PositionType::SECOND:
-        SetNextPosition(PositionType::FIRST, std::move(callback));
-        break;
-    case PositionType::FIRST:
-        SetNextPosition(PositionType::NONE, std::move(callback));
-        PlayEffect(moveToNextSFX);
-        break;
-    }
+    Move(true, std::move(callback));
     return *this;
 }
 
 CardController& CardController::MoveToPrevious(FinishedMove callback) {
-    switch (currentPositionType) {
-    case PositionType::NONE:
-        SetPreviousPosition(PositionType::FIRST, std::move(callback));
-        break;
-    case PositionType::SECOND:
-        SetPreviousPosition(PositionType::NONE, std::move(callback));
-        break;
-    case PositionType::FIRST:
-        SetPreviousPosition(PositionType::SECOND, std::move(callback));
-        PlayEffect(moveToPreviousSFX);
-        break;
-    }
+    Move(false, std::move(callback));
     return *this;
+}
+
+void CardController::Move(bool forward, FinishedMove callback) {
+    const PositionType to = Step(currentPositionType, forward);
+    const bool leavesFront = currentPositionType == PositionType::FIRST;
+    if (forward)
+        SetNextPosition(to, std::move(callback));
+    else
+        SetPreviousPosition(to, std::move(callback));
+    if (leavesFront) PlayEffect(forward ? moveToNextSFX : moveToPreviousSFX);
+}
+
+void CardController::ConfirmQuit(std::function<void()> onCancel) {
+    platform::ViewObject* parent = Owner().Parent();
+    auto* popup = confirmPopupTemplate && parent
+                      ? confirmPopupTemplate.InstantiateWith<ConfirmPopupController>(*parent)
+                      : nullptr;
+    if (!popup) {
+        platform::Log::Error(TypeName() + ": the confirm popup template carries no ConfirmPopupController");
+        if (onCancel) onCancel();
+        return;
+    }
+    platform::Ref<GameCanvasController> game = gameCanvasController;
+    popup->Show(
+        kQuitMessage, ConfirmPopupController::ConfirmType::NORMAL, true,
+        [game] {
+            if (game) game->FinishGame();
+        },
+        std::move(onCancel));
 }
 
 void CardController::PlayEffect(const std::string& clip) {

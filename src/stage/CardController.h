@@ -52,6 +52,14 @@ class CardController : public platform::Component {
     platform::Ref<platform::FadeGroup> fadeGroup;
     platform::Ref<GameCanvasController> gameCanvasController;
 
+    // Asks whether to quit in a confirm popup made beside the card: confirming finishes the stage,
+    // cancelling runs `onCancel` (the card gives its buttons back). Without a popup to ask in, the
+    // log says why and `onCancel` runs at once.
+    void ConfirmQuit(std::function<void()> onCancel);
+
   private:
+    // One carousel step forward (NONE -> SECOND -> FIRST -> NONE) or back (the same, reversed);
+    // leaving the front plays the step's clip.
+    void Move(bool forward, FinishedMove callback);
     void PlayEffect(const std::string& clip);
 };
