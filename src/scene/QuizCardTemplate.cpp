@@ -19,7 +19,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/StateAnimation.h"
 #include "scene/Art.h"
-#include "scene/ConfirmPopupTemplate.h"
 #include "scene/HeartDisplay.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -411,37 +410,19 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
     return panel;
 }
 
+std::shared_ptr<ViewObject> QuizCardTemplate::AskingCardRoot(std::string name) {
+    auto root = ViewObject::Create(std::move(name));
+    root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
+    Ui::AddFade(*root, 0);
+    root->AddComponent<platform::SoundSource>();
+    return root;
+}
+
 platform::Template QuizCardTemplate::Make() {
     return platform::Template([] {
-        auto root = ViewObject::Create("Quiz Card");
-        root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
-        Ui::AddFade(*root, 0);
-        root->AddComponent<platform::SoundSource>();
+        auto root = AskingCardRoot("Quiz Card");
         auto& card = root->AddComponent<QuizCardController>();
-        card.moveToNextSFX = Art::CardNext;
-        card.moveToPreviousSFX = Art::CardPrevious;
-        card.confirmPopupTemplate = ConfirmPopupTemplate::Make();
-        card.correctSFX = Art::Correct;
-        card.incorrectSFX = Art::Incorrect;
-
-        platform::Ref<QuizCardController> self(card);
-        Wiring wiring;
-        wiring.owner = "QuizCardController";
-        wiring.answer = [self](int index) {
-            if (self) self->OnClickExampleButton(index);
-        };
-        wiring.timeout = [self] {
-            if (self) self->Timeout();
-        };
-        wiring.next = [self] {
-            if (self) self->OnClickNextButton();
-        };
-        wiring.retry = [self] {
-            if (self) self->OnClickContinueButton();
-        };
-        wiring.finish = [self] {
-            if (self) self->OnClickFinishButton();
-        };
+        const Wiring wiring = ComposeAskingCard(card, "QuizCardController");
 
         BuildFrame(*root);
         card.quizPanelController = &BuildQuizFace(*root, wiring);

@@ -1,9 +1,14 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/ViewObject.h"
+#include "scene/Art.h"
+#include "scene/ConfirmPopupTemplate.h"
 
 class QuizPanelController;
 class NextPanelController;
@@ -30,6 +35,13 @@ class QuizCardTemplate {
 
     static platform::Template Make();
 
+    // The root of a card that asks quizzes: exactly the carousel slot, faded out until it takes
+    // its place, with the sound source of the card's clips. The card's controller comes next.
+    static std::shared_ptr<platform::ViewObject> AskingCardRoot(std::string name);
+    // Gives the controller of a card that asks quizzes its clips and quit confirmation, and returns
+    // the wiring that leads the faces' buttons and the timer to its handlers, named after `owner`.
+    template <class Card> static Wiring ComposeAskingCard(Card& card, std::string owner);
+
     // The shadow and the white card behind the faces; the card's size follows its carousel slot.
     static void BuildFrame(platform::ViewObject& card);
     static QuizPanelController& BuildQuizFace(platform::ViewObject& card, const Wiring& wiring);
@@ -40,3 +52,32 @@ class QuizCardTemplate {
 
     QuizCardTemplate() = delete;
 };
+
+template <class Card>
+QuizCardTemplate::Wiring QuizCardTemplate::ComposeAskingCard(Card& card, std::string owner) {
+    card.moveToNextSFX = Art::CardNext;
+    card.moveToPreviousSFX = Art::CardPrevious;
+    card.confirmPopupTemplate = ConfirmPopupTemplate::Make();
+    card.correctSFX = Art::Correct;
+    card.incorrectSFX = Art::Incorrect;
+
+    platform::Ref<Card> self(card);
+    Wiring wiring;
+    wiring.owner = std::move(owner);
+    wiring.answer = [self](int index) {
+        if (self) self->OnClickExampleButton(index);
+    };
+    wiring.timeout = [self] {
+        if (self) self->Timeout();
+    };
+    wiring.next = [self] {
+        if (self) self->OnClickNextButton();
+    };
+    wiring.retry = [self] {
+        if (self) self->OnClickContinueButton();
+    };
+    wiring.finish = [self] {
+        if (self) self->OnClickFinishButton();
+    };
+    return wiring;
+}

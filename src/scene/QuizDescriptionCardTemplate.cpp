@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "cards/QuizDescriptionCardController.h"
-#include "platform/SoundSource.h"
 #include "scene/Art.h"
-#include "scene/ConfirmPopupTemplate.h"
 #include "scene/QuizCardTemplate.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -49,35 +47,9 @@ void AddQuitAfterARightAnswer(NextDescriptionPanelController& panel, std::functi
 
 platform::Template QuizDescriptionCardTemplate::Make() {
     return platform::Template([] {
-        auto root = ViewObject::Create("Quiz Description Card");
-        root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
-        Ui::AddFade(*root, 0);
-        root->AddComponent<platform::SoundSource>();
+        auto root = QuizCardTemplate::AskingCardRoot("Quiz Description Card");
         auto& card = root->AddComponent<QuizDescriptionCardController>();
-        card.moveToNextSFX = Art::CardNext;
-        card.moveToPreviousSFX = Art::CardPrevious;
-        card.confirmPopupTemplate = ConfirmPopupTemplate::Make();
-        card.correctSFX = Art::Correct;
-        card.incorrectSFX = Art::Incorrect;
-
-        platform::Ref<QuizDescriptionCardController> self(card);
-        QuizCardTemplate::Wiring wiring;
-        wiring.owner = "QuizDescriptionCardController";
-        wiring.answer = [self](int index) {
-            if (self) self->OnClickExampleButton(index);
-        };
-        wiring.timeout = [self] {
-            if (self) self->Timeout();
-        };
-        wiring.next = [self] {
-            if (self) self->OnClickNextButton();
-        };
-        wiring.retry = [self] {
-            if (self) self->OnClickContinueButton();
-        };
-        wiring.finish = [self] {
-            if (self) self->OnClickFinishButton();
-        };
+        const auto wiring = QuizCardTemplate::ComposeAskingCard(card, "QuizDescriptionCardController");
 
         QuizCardTemplate::BuildFrame(*root);
         card.quizPanelController = &QuizCardTemplate::BuildQuizFace(*root, wiring);
