@@ -1,13 +1,13 @@
 #include "services/AD_Control.h"
 
 #include <charconv>
-#include <optional>
 
 #include "hearts/Heart.h"
 #include "platform/AdRequest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/scene/ViewObject.h"
+#include "services/AdCallbacks.h"
 
 using platform::Engine;
 using platform::Log;
@@ -23,13 +23,16 @@ std::string NumberText(double v) {
     return std::string(buf, r.ptr);
 }
 
-// Runs `action` on the main thread at the next frame, if the controller is still there then.
-// The SDK lives inside the engine, so its callbacks never outlive the queue.
-template <class F> void PostToMain(platform::MainQueue& queue, platform::Ref<AD_Control> self, F action) {
-    queue.Post([self, action = std::move(action)]() mutable {
-        if (AD_Control* c = self.Get()) action(*c);
-    });
-}
+constexpr AdCallbacks::Texts kTexts{
+    .loadFailed = "Rewarded ad failed to load an ad with error : ",
+    .loaded = "Rewarded ad loaded with response : ",
+    .paid = "Rewarded ad paid ",
+    .impression = "Rewarded ad recorded an impression.",
+    .clicked = "Rewarded ad was clicked.",
+    .opened = "Rewarded ad full screen content opened.",
+    .closed = "2222Rewarded ad full screen content closed222.",
+    .showFailed = "Rewarded ad failed to open full screen content with error : ",
+};
 
 } // namespace
 
@@ -61,33 +64,14 @@ void AD_Control::LoadRewardedAd() {
     Log::Info("Loading the rewarded ad.");
     const int load = ++lastLoad;
     platform::MainQueue& queue = Engine::Current().Queue();
-    Engine::Current().Ads().LoadRewarded(
-        aos_reward_id, platform::AdRequest{},
-        [&queue, self = platform::Ref<AD_Control>(this), load](std::shared_ptr<platform::RewardedAd> ad,
-                                                               std::optional<platform::AdError> error) {
-            std::optional<std::string> why;
-            if (error)
-                why = error->ToString();
-            else if (!ad)
-                why = "no ad";
-            PostToMain(queue, self, [load, ad = std::move(ad), why](AD_Control& c) mutable {
-                c.OnRewardedAdLoaded(load, std::move(ad), why ? &*why : nullptr);
-            });
-        });
+    Engine::Current().Ads().LoadRewarded(aos_reward_id, platform::AdRequest{},
+                                         AdCallbacks::LoadCompletion(queue, platform::Ref<AD_Control>(this),
+                                                                     load, &AD_Control::OnRewardedAdLoaded));
 }
 
 void AD_Control::OnRewardedAdLoaded(int load, std::shared_ptr<platform::RewardedAd> ad,
                                     const std::string* error) {
-    if (load != lastLoad) {
-        // A newer load is under way: this ad would be left without an owner.
-        if (ad) ad->Destroy();
-        return;
-    }
-    if (error) {
-        Log::Error("Rewarded ad failed to load an ad with error : " + *error);
-        return;
-    }
-    Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+    if (!AdCallbacks::Keep(load, lastLoad, ad.get(), error, kTexts)) return;
     rewardedAd = std::move(ad);
     handlersAttached = false;
 }
@@ -123,32 +107,6 @@ void AD_Control::OnUserEarnedReward(const platform::AdReward& reward,
 }
 
 void AD_Control::RegisterEventHandlers_reward(platform::RewardedAd& ad) {
-    platform::MainQueue& queue = Engine::Current().Queue();
-    const platform::Ref<AD_Control> self(this);
-    ad.OnAdPaid.Add([&queue, self](platform::AdValue value) {
-        PostToMain(queue, self, [value](AD_Control&) {
-            Log::Info("Rewarded ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
-        });
-    });
-    ad.OnAdImpressionRecorded.Add([&queue, self] {
-        PostToMain(queue, self, [](AD_Control&) { Log::Info("Rewarded ad recorded an impression."); });
-    });
-    ad.OnAdClicked.Add([&queue, self] {
-        PostToMain(queue, self, [](AD_Control&) { Log::Info("Rewarded ad was clicked."); });
-    });
-    ad.OnAdFullScreenContentOpened.Add([&queue, self] {
-        PostToMain(queue, self, [](AD_Control&) { Log::Info("Rewarded ad full screen content opened."); });
-    });
-    ad.OnAdFullScreenContentClosed.Add([&queue, self] {
-        PostToMain(queue, self, [](AD_Control& c) {
-            Log::Info("2222Rewarded ad full screen content closed222.");
-            c.LoadRewardedAd();
-        });
-    });
-    ad.OnAdFullScreenContentFailed.Add([&queue, self](platform::AdError error) {
-        PostToMain(queue, self, [error](AD_Control& c) {
-            Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
-            c.LoadRewardedAd();
-        });
-    });
+    AdCallbacks::Register(ad, Engine::Current().Queue(), platform::Ref<AD_Control>(this), kTexts,
+                          &AD_Control::LoadRewardedAd);
 }

@@ -1,12 +1,12 @@
 #include "services/AppOpenAdManager.h"
 
-#include <optional>
 
 #include "platform/AdRequest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/scene/ViewObject.h"
 #include "platform/tween/Tweens.h"
+#include "services/AdCallbacks.h"
 
 using platform::AppStateNotifier;
 using platform::Engine;
@@ -16,14 +16,16 @@ platform::Ref<AppOpenAdManager> AppOpenAdManager::instance;
 
 namespace {
 
-// Runs `action` on the main thread at the next frame, if the manager is still there then. The SDK
-// lives inside the engine, so its callbacks never outlive the queue.
-template <class F>
-void PostToMain(platform::MainQueue& queue, platform::Ref<AppOpenAdManager> self, F action) {
-    queue.Post([self, action = std::move(action)]() mutable {
-        if (AppOpenAdManager* m = self.Get()) action(*m);
-    });
-}
+constexpr AdCallbacks::Texts kTexts{
+    .loadFailed = "app open ad failed to load an ad with error : ",
+    .loaded = "App open ad loaded with response : ",
+    .paid = "App open ad paid ",
+    .impression = "App open ad recorded an impression.",
+    .clicked = "App open ad was clicked.",
+    .opened = "App open ad full screen content opened.",
+    .closed = "App open ad full screen content closed.",
+    .showFailed = "App open ad failed to open full screen content with error : ",
+};
 
 const char* StateName(AppStateNotifier::State state) {
     return state == AppStateNotifier::State::Foreground ? "Foreground" : "Background";
@@ -58,7 +60,7 @@ void AppOpenAdManager::Awake() {
         });
     platform::MainQueue& queue = Engine::Current().Queue();
     Engine::Current().Ads().Initialize([&queue, self = platform::Ref<AppOpenAdManager>(this)] {
-        PostToMain(queue, self, [](AppOpenAdManager& m) { m.LoadAppOpenAd(); });
+        AdCallbacks::PostToMain(queue, self, [](AppOpenAdManager& m) { m.LoadAppOpenAd(); });
     });
 }
 
@@ -77,65 +79,20 @@ void AppOpenAdManager::LoadAppOpenAd() {
     platform::MainQueue& queue = Engine::Current().Queue();
     Engine::Current().Ads().LoadAppOpen(
         _adUnitId, platform::ScreenOrientation::Portrait, platform::AdRequest{},
-        [&queue, self = platform::Ref<AppOpenAdManager>(this), load](std::shared_ptr<platform::AppOpenAd> ad,
-                                                                     std::optional<platform::AdError> error) {
-            std::optional<std::string> why;
-            if (error)
-                why = error->ToString();
-            else if (!ad)
-                why = "no ad";
-            PostToMain(queue, self, [load, ad = std::move(ad), why](AppOpenAdManager& m) mutable {
-                m.OnAppOpenAdLoaded(load, std::move(ad), why ? &*why : nullptr);
-            });
-        });
+        AdCallbacks::LoadCompletion(queue, platform::Ref<AppOpenAdManager>(this), load,
+                                    &AppOpenAdManager::OnAppOpenAdLoaded));
 }
 
 void AppOpenAdManager::OnAppOpenAdLoaded(int load, std::shared_ptr<platform::AppOpenAd> ad,
                                          const std::string* error) {
-    if (load != lastLoad) {
-        // A newer load is under way: this ad would be left without an owner.
-        if (ad) ad->Destroy();
-        return;
-    }
-    if (error) {
-        Log::Error("app open ad failed to load an ad with error : " + *error);
-        return;
-    }
-    Log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
+    if (!AdCallbacks::Keep(load, lastLoad, ad.get(), error, kTexts)) return;
     appOpenAd = std::move(ad);
     RegisterEventHandlers(*appOpenAd);
 }
 
 void AppOpenAdManager::RegisterEventHandlers(platform::AppOpenAd& ad) {
-    platform::MainQueue& queue = Engine::Current().Queue();
-    const platform::Ref<AppOpenAdManager> self(this);
-    ad.OnAdPaid.Add([&queue, self](platform::AdValue value) {
-        PostToMain(queue, self, [value](AppOpenAdManager&) {
-            Log::Info("App open ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
-        });
-    });
-    ad.OnAdImpressionRecorded.Add([&queue, self] {
-        PostToMain(queue, self, [](AppOpenAdManager&) { Log::Info("App open ad recorded an impression."); });
-    });
-    ad.OnAdClicked.Add([&queue, self] {
-        PostToMain(queue, self, [](AppOpenAdManager&) { Log::Info("App open ad was clicked."); });
-    });
-    ad.OnAdFullScreenContentOpened.Add([&queue, self] {
-        PostToMain(queue, self,
-                   [](AppOpenAdManager&) { Log::Info("App open ad full screen content opened."); });
-    });
-    ad.OnAdFullScreenContentClosed.Add([&queue, self] {
-        PostToMain(queue, self, [](AppOpenAdManager& m) {
-            Log::Info("App open ad full screen content closed.");
-            m.LoadAppOpenAd();
-        });
-    });
-    ad.OnAdFullScreenContentFailed.Add([&queue, self](platform::AdError error) {
-        PostToMain(queue, self, [error](AppOpenAdManager& m) {
-            Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
-            m.LoadAppOpenAd();
-        });
-    });
+    AdCallbacks::Register(ad, Engine::Current().Queue(), platform::Ref<AppOpenAdManager>(this), kTexts,
+                          &AppOpenAdManager::LoadAppOpenAd);
 }
 
 void AppOpenAdManager::OnAppStateChanged(AppStateNotifier::State state) {
