@@ -266,6 +266,31 @@ platform::Label& Explanation(ViewObject& area) {
     return label;
 }
 
+// The area after a right answer, alike on both result faces: the heading, the explanation and
+// Next, which comes back.
+template <class Panel>
+ViewObject& AddCorrectArea(ViewObject& face, Panel& panel, const QuizCardTemplate::Wiring& wiring) {
+    ViewObject& correct = Ui::Stretch(face, "correctArea");
+    ResultHeading(correct, Art::IconCheck, Theme::Mint, "Correct!", -150);
+    panel.descriptionText = &Explanation(correct);
+    panel.correctArea = &correct;
+    return PillButton(correct, "nextButton", {0.5f, 0}, {0, 170}, kWideButton, Theme::Pink,
+                      Art::IconArrowRight, "Next", Theme::White, Handler(wiring, "OnClickNextButton()"),
+                      wiring.next);
+}
+
+// Retry and Quit after a wrong answer, alike on both result faces.
+ViewObject& AddRetryButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
+    return PillButton(incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink,
+                      Art::IconRetry, "Retry", Theme::White, Handler(wiring, "OnClickContinueButton()"),
+                      wiring.retry);
+}
+ViewObject& AddQuitButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
+    return PillButton(incorrect, "finishButton", {0.5f, 0}, {0, 180}, kWideButton, Theme::LightGrey,
+                      Art::IconExit, "Quit", Theme::DarkBlue, Handler(wiring, "OnClickFinishButton()"),
+                      wiring.finish);
+}
+
 } // namespace
 
 void QuizCardTemplate::BuildFrame(ViewObject& card) {
@@ -326,12 +351,7 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     auto& panel = face.AddComponent<NextPanelController>();
 
     // After a right answer.
-    ViewObject& correct = Ui::Stretch(face, "correctArea");
-    ResultHeading(correct, Art::IconCheck, Theme::Mint, "Correct!", -150);
-    panel.descriptionText = &Explanation(correct);
-    ViewObject& next =
-        PillButton(correct, "nextButton", {0.5f, 0}, {0, 170}, kWideButton, Theme::Pink, Art::IconArrowRight,
-                   "Next", Theme::White, Handler(wiring, "OnClickNextButton()"), wiring.next);
+    ViewObject& next = AddCorrectArea(face, panel, wiring);
 
     // After a wrong answer or a time-out. The heart display is attached last of this area's
     // builders so its creation steps run with every field wired.
@@ -354,9 +374,7 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     Ui::AddLabel(remainCaption, "quizzes left to clear this stage", Theme::SmallSize - 2, Theme::Muted).wrap =
         false;
 
-    ViewObject& retry =
-        PillButton(incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink, Art::IconRetry,
-                   "Retry", Theme::White, Handler(wiring, "OnClickContinueButton()"), wiring.retry);
+    ViewObject& retry = AddRetryButton(incorrect, wiring);
     platform::Ref<NextPanelController> self(panel);
     ViewObject& video = PillButton(incorrect, "continueAfterAdsButton", {0.5f, 0}, {0, 370}, kWideButton,
                                    Theme::DarkBlue, Art::IconVideo, "Watch a video", Theme::White,
@@ -364,12 +382,9 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
                                        if (self) self->OnClickRewardBasedVideoButton();
                                    });
     video.SetActive(false);
-    ViewObject& quit = PillButton(incorrect, "finishButton", {0.5f, 0}, {0, 180}, kWideButton,
-                                  Theme::LightGrey, Art::IconExit, "Quit", Theme::DarkBlue,
-                                  Handler(wiring, "OnClickFinishButton()"), wiring.finish);
+    ViewObject& quit = AddQuitButton(incorrect, wiring);
     panel.heart = &HeartDisplay::Build(incorrect, "heart", {0.5f, 1}, {0, -110});
 
-    panel.correctArea = &correct;
     panel.incorrectArea = &incorrect;
     panel.continueButton = &retry;
     panel.continueAfterAdsButton = &video;
@@ -383,25 +398,15 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
     ViewObject& face = Ui::Stretch(card, "nextPanel");
     auto& panel = face.AddComponent<NextDescriptionPanelController>();
 
-    ViewObject& correct = Ui::Stretch(face, "correctArea");
-    ResultHeading(correct, Art::IconCheck, Theme::Mint, "Correct!", -150);
-    panel.descriptionText = &Explanation(correct);
-    ViewObject& next =
-        PillButton(correct, "nextButton", {0.5f, 0}, {0, 170}, kWideButton, Theme::Pink, Art::IconArrowRight,
-                   "Next", Theme::White, Handler(wiring, "OnClickNextButton()"), wiring.next);
+    ViewObject& next = AddCorrectArea(face, panel, wiring);
 
     ViewObject& incorrect = Ui::Stretch(face, "incorrectArea");
     ResultHeading(incorrect, Art::IconRetry, Theme::Pink, "Not quite!", -260);
     ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -500}, {760, 60});
     Ui::AddLabel(sub, "Have another go at this quiz.", Theme::SmallSize - 4, Theme::Muted).wrap = false;
-    ViewObject& retry =
-        PillButton(incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink, Art::IconRetry,
-                   "Retry", Theme::White, Handler(wiring, "OnClickContinueButton()"), wiring.retry);
-    ViewObject& quit = PillButton(incorrect, "finishButton", {0.5f, 0}, {0, 180}, kWideButton,
-                                  Theme::LightGrey, Art::IconExit, "Quit", Theme::DarkBlue,
-                                  Handler(wiring, "OnClickFinishButton()"), wiring.finish);
+    ViewObject& retry = AddRetryButton(incorrect, wiring);
+    ViewObject& quit = AddQuitButton(incorrect, wiring);
 
-    panel.correctArea = &correct;
     panel.incorrectArea = &incorrect;
     panel.continueButton = &retry;
     panel.nextButton = &next;
