@@ -1,6 +1,5 @@
 #include "services/AppOpenAdManager.h"
 
-
 #include "platform/AdRequest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
