@@ -167,6 +167,18 @@ CircularTimer& Timer(ViewObject& face, const QuizCardTemplate::Wiring& wiring) {
     return timer;
 }
 
+// The press of answer button `index`, wired to the card's answer handler. A disabled answer
+// button keeps its colours: they show the verdict.
+platform::Button& AnswerButton(ViewObject& button, const QuizCardTemplate::Wiring& wiring, int index) {
+    auto answer = wiring.answer;
+    auto& pressable = Ui::AddButton(
+        button, Handler(wiring, "OnClickExampleButton(" + std::to_string(index) + ")"), [answer, index] {
+            if (answer) answer(index);
+        });
+    pressable.dimWhenDisabled = false;
+    return pressable;
+}
+
 // Three light grey pills, each with a letter disc and its choice.
 ExampleButtonAreaPanelController& ThreeChoiceArea(ViewObject& face, const QuizCardTemplate::Wiring& wiring) {
     ViewObject& area = Ui::Stretch(face, "exampleButtonArea", {0, 0}, {1, 0.44f});
@@ -191,12 +203,7 @@ ExampleButtonAreaPanelController& ThreeChoiceArea(ViewObject& face, const QuizCa
 
         auto& example = button.AddComponent<TextExampleButton>();
         example.buttonText = &label;
-        auto answer = wiring.answer;
-        controller.buttons.emplace_back(&Ui::AddButton(
-            button, Handler(wiring, "OnClickExampleButton(" + std::to_string(i) + ")"), [answer, i] {
-                if (answer) answer(i);
-            }));
-        controller.buttons.back()->dimWhenDisabled = false; // the verdict colours stay clear
+        controller.buttons.emplace_back(&AnswerButton(button, wiring, i));
     }
     return controller;
 }
@@ -218,12 +225,7 @@ OXButtonAreaPanelController& OXArea(ViewObject& face, const QuizCardTemplate::Wi
 
         auto& example = button.AddComponent<OXExampleButton>();
         example.oxImage = &image;
-        auto answer = wiring.answer;
-        controller.buttons.emplace_back(&Ui::AddButton(
-            button, Handler(wiring, "OnClickExampleButton(" + std::to_string(i) + ")"), [answer, i] {
-                if (answer) answer(i);
-            }));
-        controller.buttons.back()->dimWhenDisabled = false; // the verdict colours stay clear
+        controller.buttons.emplace_back(&AnswerButton(button, wiring, i));
     }
     return controller;
 }
