@@ -101,7 +101,8 @@ TEST(GameCanvasController, StoreReviewIsAskedOnEveryReturnOfTheWaitingCardInTheT
         w.OpenStage(c.stageIndex);
         // Every call of Open logs one of these two lines.
         const auto opens = [&] {
-            return w.hp.Logs().Count("리뷰팝업") + w.hp.Logs().Count("이미 리뷰 평점 요청을 한 적이 있습니다.");
+            return w.hp.Logs().Count("리뷰팝업") +
+                   w.hp.Logs().Count("이미 리뷰 평점 요청을 한 적이 있습니다.");
         };
         const int before = opens();
         for (int k = 1; k < 5; ++k) {

@@ -11,14 +11,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             }
             into = args[++i];
         };
-        if (a == "--driver") o.mode = Mode::Driver;
-        else if (a == "--prefs") value(o.prefsFile);
-        else if (a == "--resources") value(o.resourcesDir);
+        if (a == "--driver")
+            o.mode = Mode::Driver;
+        else if (a == "--prefs")
+            value(o.prefsFile);
+        else if (a == "--resources")
+            value(o.resourcesDir);
         else if (a == "--check-quizzes") {
             o.mode = Mode::CheckQuizzes;
             value(o.quizFile);
-        } else if (a == "--help" || a == "-h") o.mode = Mode::Help;
-        else o.error = "unknown option " + a;
+        } else if (a == "--help" || a == "-h")
+            o.mode = Mode::Help;
+        else
+            o.error = "unknown option " + a;
         if (!o.error.empty()) break;
     }
     return o;

@@ -3,6 +3,6 @@
 
 // The game in a window (SDL2).
 class DesktopApp {
-public:
+  public:
     static int Run(const AppOptions& options);
 };

@@ -15,10 +15,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (options.mode) {
-    case AppOptions::Mode::Help: std::fputs(AppOptions::Usage(), stdout); return 0;
-    case AppOptions::Mode::Driver: return Driver::Run(options);
-    case AppOptions::Mode::CheckQuizzes: return QuizCheckTool::Run(options, std::cout);
-    case AppOptions::Mode::Play: break;
+    case AppOptions::Mode::Help:
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    case AppOptions::Mode::Driver:
+        return Driver::Run(options);
+    case AppOptions::Mode::CheckQuizzes:
+        return QuizCheckTool::Run(options, std::cout);
+    case AppOptions::Mode::Play:
+        break;
     }
     return DesktopApp::Run(options);
 }

@@ -4,6 +4,6 @@
 // Composes the whole game into a scene: the root objects "Canvas Manager", "Main Canvas" and
 // "Game Canvas" with their controllers, screens and templates.
 class GameScene {
-public:
+  public:
     static void Build(platform::Scene& scene);
 };

@@ -3,18 +3,18 @@
 
 // The game's palette and type sizes: every screen takes its colours from here.
 class Theme {
-public:
-    static constexpr platform::Color DarkBlue = platform::Color::Rgba8(44, 55, 89);    // #2C3759
-    static constexpr platform::Color Pink = platform::Color::Rgba8(242, 68, 149);      // #F24495
+  public:
+    static constexpr platform::Color DarkBlue = platform::Color::Rgba8(44, 55, 89);     // #2C3759
+    static constexpr platform::Color Pink = platform::Color::Rgba8(242, 68, 149);       // #F24495
     static constexpr platform::Color LightGrey = platform::Color::Rgba8(242, 242, 242); // #F2F2F2
     static constexpr platform::Color White = platform::Color::Rgba8(255, 255, 255);
-    static constexpr platform::Color Navy = platform::Color::Rgba8(27, 34, 56);        // deeper backdrop
-    static constexpr platform::Color Sky = platform::Color::Rgba8(94, 200, 229);       // accents, timer ring
-    static constexpr platform::Color Sun = platform::Color::Rgba8(255, 201, 71);       // stars, highlights
-    static constexpr platform::Color Mint = platform::Color::Rgba8(76, 209, 160);      // success tint
-    static constexpr platform::Color Muted = platform::Color::Rgba8(138, 146, 171);    // secondary text
+    static constexpr platform::Color Navy = platform::Color::Rgba8(27, 34, 56);     // deeper backdrop
+    static constexpr platform::Color Sky = platform::Color::Rgba8(94, 200, 229);    // accents, timer ring
+    static constexpr platform::Color Sun = platform::Color::Rgba8(255, 201, 71);    // stars, highlights
+    static constexpr platform::Color Mint = platform::Color::Rgba8(76, 209, 160);   // success tint
+    static constexpr platform::Color Muted = platform::Color::Rgba8(138, 146, 171); // secondary text
     static constexpr platform::Color Shadow = platform::Color::Rgba8(0, 0, 0, 90);
-    static constexpr platform::Color Dim = platform::Color::Rgba8(20, 24, 40, 255);    // dim cover
+    static constexpr platform::Color Dim = platform::Color::Rgba8(20, 24, 40, 255); // dim cover
     static constexpr platform::Color Backdrop = platform::Color::Rgba8(10, 12, 24, 170);
 
     static constexpr float TitleSize = 120;

@@ -15,7 +15,8 @@ ViewObject& Ui::Node(ViewObject& parent, const std::string& name, Vec2 anchor, V
     return o;
 }
 
-ViewObject& Ui::Stretch(ViewObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, float inset) {
+ViewObject& Ui::Stretch(ViewObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                        float inset) {
     ViewObject& o = parent.AddChild(name);
     auto& r = o.Rect();
     r.anchorMin = anchorMin;

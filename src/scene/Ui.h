@@ -14,7 +14,7 @@
 // Small builders for composing screens: nodes placed by anchors, images, labels and buttons.
 // Sprites are resource names under assets/sprites ("card" -> sprites/card.svg).
 class Ui {
-public:
+  public:
     using Vec2 = platform::Vec2;
     using Color = platform::Color;
     using ViewObject = platform::ViewObject;
@@ -29,7 +29,8 @@ public:
                                      bool bold = false);
     static platform::FadeGroup& AddFade(ViewObject& o, float alpha = 1);
     // A button: an image that takes touches, a Button, and the wired handler.
-    static platform::Button& AddButton(ViewObject& o, const std::string& handlerName, std::function<void()> run);
+    static platform::Button& AddButton(ViewObject& o, const std::string& handlerName,
+                                       std::function<void()> run);
     // Image + label child in one go (a text button face).
     static platform::Label& AddCaption(ViewObject& o, const std::string& text, float size, Color color,
                                        bool bold = true);

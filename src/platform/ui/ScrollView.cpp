@@ -37,7 +37,9 @@ void ScrollView::BeginDrag() {
     velocity_ = 0;
 }
 
-void ScrollView::DragBy(float dy) { SetOffset(Offset() + dy); }
+void ScrollView::DragBy(float dy) {
+    SetOffset(Offset() + dy);
+}
 
 void ScrollView::EndDrag(float velocity) {
     dragging_ = false;
