@@ -4,7 +4,7 @@
 
 #include "data/Informations.h"
 #include "hearts/Heart.h"
-#include "platform/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedServicesScript.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

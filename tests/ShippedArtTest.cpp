@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "scene/Art.h"
+#if QUIZ_HAS_SDL
+#include "platform/sdl/SdlDeleter.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -37,22 +43,82 @@ TEST(ShippedArtTest, EverySpriteIsAnSvgDrawing) {
     }
 }
 
-TEST(ShippedArtTest, EveryClipIsSmallMonoSixteenBitWave) {
+TEST(ShippedArtTest, EveryClipIsOneSmallMonoOggVorbisFile) {
     uintmax_t total = 0;
     for (const char* name : Art::Clips) {
         SCOPED_TRACE(name);
-        const fs::path p = kAssets / "sounds" / (std::string(name) + ".wav");
-        const std::string wav = ReadAll(p);
-        ASSERT_GE(wav.size(), 44u);
-        EXPECT_EQ(wav.substr(0, 4), "RIFF");
-        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(Le(wav, 20, 2), 1u);     // PCM
-        EXPECT_EQ(Le(wav, 22, 2), 1u);     // mono
-        EXPECT_EQ(Le(wav, 24, 4), 22050u); // sample rate
-        EXPECT_EQ(Le(wav, 34, 2), 16u);    // bits per sample
-        total += wav.size();
+        // The game takes a WAV before an OGG of the same name: a leftover one would win.
+        EXPECT_FALSE(fs::exists(kAssets / "sounds" / (std::string(name) + ".wav")));
+        const std::string ogg = ReadAll(kAssets / "sounds" / (std::string(name) + ".ogg"));
+        ASSERT_GE(ogg.size(), 58u);
+        // First Ogg page (beginning of stream) holding the Vorbis identification header alone.
+        EXPECT_EQ(ogg.substr(0, 4), "OggS");
+        EXPECT_EQ(Le(ogg, 5, 1) & 0x02u, 0x02u);
+        ASSERT_EQ(Le(ogg, 26, 1), 1u); // one segment
+        const size_t id = 28;
+        EXPECT_EQ(ogg.substr(id, 7), std::string("\x01vorbis", 7));
+        EXPECT_EQ(Le(ogg, id + 7, 4), 0u);      // Vorbis I
+        EXPECT_EQ(Le(ogg, id + 11, 1), 1u);     // mono
+        EXPECT_EQ(Le(ogg, id + 12, 4), 22050u); // sample rate
+        total += ogg.size();
     }
-    EXPECT_LT(total, 1024u * 1024u);
+    EXPECT_LT(total, 256u * 1024u);
 }
+
+#if QUIZ_HAS_SDL
+// Decoded the way the game loads them, on SDL's dummy audio driver.
+class ShippedClipsDecodedTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate_, &format, &channels_);
+        ASSERT_EQ(format, AUDIO_S16SYS);
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    // Samples of the first channel.
+    std::vector<Sint16> Decode(const std::string& clip) const {
+        const std::string path = (kAssets / "sounds" / (clip + ".ogg")).string();
+        platform::SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV(path.c_str()));
+        if (!chunk) {
+            ADD_FAILURE() << clip << ": " << Mix_GetError();
+            return {};
+        }
+        const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
+        std::vector<Sint16> out;
+        for (size_t i = 0; i + channels_ <= chunk->alen / sizeof(Sint16); i += channels_)
+            out.push_back(s[i]);
+        return out;
+    }
+    int rate_ = 0, channels_ = 0;
+};
+
+TEST_F(ShippedClipsDecodedTest, EveryClipDecodesToSound) {
+    for (const char* name : Art::Clips) {
+        SCOPED_TRACE(name);
+        const std::vector<Sint16> pcm = Decode(name);
+        ASSERT_GT(pcm.size(), static_cast<size_t>(rate_ / 50)); // longer than 20 ms
+        int peak = 0;
+        for (Sint16 v : pcm)
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 32768 / 4);
+    }
+}
+
+TEST_F(ShippedClipsDecodedTest, MusicLoopIsSixteenBeatsAndWrapsWithoutAJump) {
+    const std::vector<Sint16> pcm = Decode(Art::Music);
+    ASSERT_FALSE(pcm.empty());
+    // 16 beats at 120 per minute: exactly 8 s, give or take the resampler's edge.
+    EXPECT_NEAR(static_cast<double>(pcm.size()), 8.0 * rate_, 2.0);
+    // The step from the last sample into the first stays under 1% of full scale (a click is far more).
+    EXPECT_LT(std::abs(pcm.back() - pcm.front()), 328);
+}
+#endif
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <memory>
 #include <thread>
 
-#include "platform/SimulatedServicesScript.h"
-#include "platform/headless/SimulatedAdsSdk.h"
-#include "platform/headless/SimulatedReviewService.h"
+#include "platform/simulated/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedAdsSdk.h"
+#include "platform/simulated/SimulatedReviewService.h"
 
 using platform::AdError;
 using platform::ReviewErrorCode;

@@ -6,7 +6,7 @@
 #include "app/DriverObjectIds.h"
 #include "app/DriverRequest.h"
 #include "platform/PreferencesStore.h"
-#include "platform/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedServicesScript.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Scene.h"
 

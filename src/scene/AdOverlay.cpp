@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/headless/SimulatedAdsSdk.h"
-#include "platform/headless/SimulatedReviewService.h"
-#include "platform/headless/SimulatedShow.h"
+#include "platform/simulated/SimulatedAdsSdk.h"
+#include "platform/simulated/SimulatedReviewService.h"
+#include "platform/simulated/SimulatedShow.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 #include "scene/Art.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/SimulatedServicesScript.h"
-#include "platform/headless/SimulatedPresenter.h"
+#include "platform/simulated/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedPresenter.h"
 
 namespace platform {
 class Engine;

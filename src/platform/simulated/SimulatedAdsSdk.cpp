@@ -1,8 +1,8 @@
-#include "platform/headless/SimulatedAdsSdk.h"
+#include "platform/simulated/SimulatedAdsSdk.h"
 
-#include "platform/headless/SdkThread.h"
-#include "platform/headless/SimulatedAppOpenAd.h"
-#include "platform/headless/SimulatedRewardedAd.h"
+#include "platform/simulated/SdkThread.h"
+#include "platform/simulated/SimulatedAppOpenAd.h"
+#include "platform/simulated/SimulatedRewardedAd.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "platform/AdsSdk.h"
-#include "platform/SimulatedServicesScript.h"
-#include "platform/headless/SimulatedPresenter.h"
-#include "platform/headless/SimulatedShow.h"
+#include "platform/simulated/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedPresenter.h"
+#include "platform/simulated/SimulatedShow.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/headless/SimulatedAppOpenAd.h"
+#include "platform/simulated/SimulatedAppOpenAd.h"
 
-#include "platform/headless/SimulatedAdsSdk.h"
+#include "platform/simulated/SimulatedAdsSdk.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/headless/SimulatedReviewService.h"
+#include "platform/simulated/SimulatedReviewService.h"
 
-#include "platform/headless/SdkThread.h"
+#include "platform/simulated/SdkThread.h"
 
 namespace platform {
 

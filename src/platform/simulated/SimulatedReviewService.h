@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "platform/ReviewService.h"
-#include "platform/SimulatedServicesScript.h"
-#include "platform/headless/SimulatedPresenter.h"
+#include "platform/simulated/SimulatedServicesScript.h"
+#include "platform/simulated/SimulatedPresenter.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/headless/SimulatedRewardedAd.h"
+#include "platform/simulated/SimulatedRewardedAd.h"
 
-#include "platform/headless/SimulatedAdsSdk.h"
+#include "platform/simulated/SimulatedAdsSdk.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/headless/SimulatedShow.h"
+#include "platform/simulated/SimulatedShow.h"
 
-#include "platform/headless/SdkThread.h"
+#include "platform/simulated/SdkThread.h"
 
 namespace platform {
 
