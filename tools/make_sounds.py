@@ -1,22 +1,36 @@
 #!/usr/bin/env python3
-"""Writes every sound clip of the game into assets/sounds/*.wav (22050 Hz, mono, 16-bit).
+"""Writes every sound clip of the game into assets/sounds/*.ogg (Ogg Vorbis, 22050 Hz, mono).
 
-Pure standard library and a fixed random seed, so the same files come out on every run.
-Every clip starts and ends in silence (short fades), so nothing clicks when it starts or stops.
-The music loop is an exact number of beats and samples; every note in it ends inside the loop,
-so the last sample runs into the first without a jump.
+The clips are rendered as 16-bit WAV masters in a temporary folder and encoded with oggenc
+(Debian's vorbis-tools), which is needed only to remake the clips, not to build or test the game:
+the .ogg files are committed. Vorbis keeps the exact length of every clip, so the music loop
+stays an exact number of beats.
+
+Pure standard library and a fixed random seed (and a fixed Ogg stream serial per clip), so the
+same files come out on every run. Every clip starts and ends in silence (short fades), so nothing
+clicks when it starts or stops. The music loop is an exact number of beats and samples; every
+note in it ends inside the loop, so the last sample runs into the first without a jump.
 
 Run from anywhere: python3 tools/make_sounds.py
+Only the WAV masters (no oggenc needed), e.g. to listen to them: python3 tools/make_sounds.py --wav DIR
 """
+import argparse
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 import wave
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOUNDS = os.path.join(ROOT, "assets", "sounds")
 SR = 22050
+# Vorbis quality (-1..10): 6 is about 45 kbit/s here, well clear of audible artefacts on these clips.
+OGG_QUALITY = 6
 TAU = 2 * math.pi
 
 rng = random.Random(20240611)
@@ -152,12 +166,12 @@ def normalise(x, peak):
     return [v * peak / m for v in x]
 
 
-def write(name, x, peak=0.7, edges=True):
+def write(folder, name, x, peak=0.7, edges=True):
     if edges:
         x = smooth_edges(x)
     x = normalise(x, peak)
     data = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v)) * 32767))) for v in x)
-    with wave.open(os.path.join(SOUNDS, name + ".wav"), "wb") as w:
+    with wave.open(os.path.join(folder, name + ".wav"), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(SR)
@@ -386,14 +400,45 @@ CLIPS = {
 }
 
 
-def main():
-    os.makedirs(SOUNDS, exist_ok=True)
+def write_masters(folder):
+    os.makedirs(folder, exist_ok=True)
     for name, (make, peak) in CLIPS.items():
-        write(name, make(), peak)
+        write(folder, name, make(), peak)
     # The loop is written as rendered: its notes already start and end at zero, and a fade here
     # would dip at every wrap.
-    write("bgm_loop", bgm_loop(), 0.55, edges=False)
-    print(f"wrote {len(CLIPS) + 1} clips to {SOUNDS}")
+    write(folder, "bgm_loop", bgm_loop(), 0.55, edges=False)
+    return list(CLIPS) + ["bgm_loop"]
+
+
+def encode(masters, names, oggenc):
+    os.makedirs(SOUNDS, exist_ok=True)
+    for name in names:
+        out = os.path.join(SOUNDS, name + ".ogg")
+        serial = str(zlib.crc32(name.encode()) & 0x7FFFFFFF)
+        subprocess.run([oggenc, "-Q", "-q", str(OGG_QUALITY), "-s", serial, "-o", out,
+                        os.path.join(masters, name + ".wav")], check=True)
+        # One file per clip: the game would pick a leftover WAV before the OGG.
+        stale = os.path.join(SOUNDS, name + ".wav")
+        if os.path.exists(stale):
+            os.remove(stale)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Makes the game's sound clips.")
+    parser.add_argument("--wav", metavar="DIR", help="only write the 16-bit WAV masters into DIR")
+    args = parser.parse_args()
+    if args.wav:
+        names = write_masters(args.wav)
+        print(f"wrote {len(names)} WAV masters to {args.wav}")
+        return
+    oggenc = shutil.which("oggenc")
+    if not oggenc:
+        sys.exit("make_sounds: needs oggenc to encode the clips (apt-get install vorbis-tools); "
+                 "--wav DIR writes the WAV masters without it")
+    with tempfile.TemporaryDirectory() as masters:
+        names = write_masters(masters)
+        encode(masters, names, oggenc)
+    print(f"wrote {len(names)} clips to {SOUNDS}")
 
 
 if __name__ == "__main__":
