@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-// Names of the sprites (assets/sprites/<name>.svg) and sound clips (assets/sounds/<name>.wav)
+// Names of the sprites (assets/sprites/<name>.svg) and sound clips (assets/sounds/<name>.ogg)
 // the screens are composed from. Tintable sprites are drawn white so an Image colour paints them.
 class Art {
   public:

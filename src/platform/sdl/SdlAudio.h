@@ -16,7 +16,7 @@
 namespace platform {
 
 // Sound through SDL_mixer. One-shots play on any free channel; a source's own clip plays on a
-// channel kept for sources' own clips. Clips are loaded once ("click" -> sounds/click.wav).
+// channel kept for sources' own clips. Clips are loaded once ("click" -> sounds/click.wav or .ogg).
 // Without an audio device the game runs silently (logged once); a missing clip is logged once
 // and skipped. OpenInBackground keeps the device and the loading of own clips (the music) off
 // the main thread.
