@@ -30,9 +30,9 @@ inline const std::string kGame = "/Game Canvas";
 inline const std::string kPanel = "/Game Canvas/gamePanel";
 inline const std::string kCard = "/Game Canvas/gamePanel/Quiz Card";
 inline const std::string kReview = "/Game Canvas/gamePanel/Description Card";
-inline const std::string kQuizPanel = kCard + "/quizPanel";
-inline const std::string kCorrect = kCard + "/nextPanel/correctArea";
-inline const std::string kIncorrect = kCard + "/nextPanel/incorrectArea";
+inline const std::string kQuizPanel = kCard + "/quizPanelController";
+inline const std::string kCorrect = kCard + "/nextPanelController/correctArea";
+inline const std::string kIncorrect = kCard + "/nextPanelController/incorrectArea";
 inline const std::string kLevelBox = kPanel + "/Level Box";
 
 // Requests and look-ups shared by both ways of reaching the game. Look-ups read a fresh tree each

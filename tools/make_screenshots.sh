@@ -17,9 +17,9 @@ import json, os, subprocess
 GAME, WORK = os.environ["GAME"], os.environ["WORK"]
 MAIN = "/Main Canvas"
 CARD = "/Game Canvas/gamePanel/Quiz Card"
-QUIZ = CARD + "/quizPanel"
-RIGHT = CARD + "/nextPanel/correctArea"
-WRONG = CARD + "/nextPanel/incorrectArea"
+QUIZ = CARD + "/quizPanelController"
+RIGHT = CARD + "/nextPanelController/correctArea"
+WRONG = CARD + "/nextPanelController/incorrectArea"
 
 
 class Game:

@@ -308,7 +308,7 @@ void QuizCardTemplate::BuildFrame(ViewObject& card) {
 }
 
 QuizPanelController& QuizCardTemplate::BuildQuizFace(ViewObject& card, const Wiring& wiring) {
-    ViewObject& face = Ui::Stretch(card, "quizPanel");
+    ViewObject& face = Ui::Stretch(card, "quizPanelController");
     auto& panel = face.AddComponent<QuizPanelController>();
 
     panel.quizSequenceText = &NumberBadge(face);
@@ -349,7 +349,7 @@ QuizPanelController& QuizCardTemplate::BuildQuizFace(ViewObject& card, const Wir
 }
 
 NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const Wiring& wiring) {
-    ViewObject& face = Ui::Stretch(card, "nextPanel");
+    ViewObject& face = Ui::Stretch(card, "nextPanelController");
     auto& panel = face.AddComponent<NextPanelController>();
 
     // After a right answer.
@@ -397,7 +397,7 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
 
 NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObject& card,
                                                                        const Wiring& wiring) {
-    ViewObject& face = Ui::Stretch(card, "nextPanel");
+    ViewObject& face = Ui::Stretch(card, "nextPanelController");
     auto& panel = face.AddComponent<NextDescriptionPanelController>();
 
     ViewObject& next = AddCorrectArea(face, panel, wiring);

@@ -15,8 +15,8 @@ class NextPanelController;
 class NextDescriptionPanelController;
 
 // The card of a stage in play: a white rounded card with a soft shadow, its quiz face
-// ("quizPanel": number badge, countdown ring, question, three-choice or O/X answers, result mark
-// and message, glow and burst) and its result face ("nextPanel": the explanation and Next after a
+// ("quizPanelController": number badge, countdown ring, question, three-choice or O/X answers, result mark
+// and message, glow and burst) and its result face ("nextPanelController": the explanation and Next after a
 // right answer; hearts, stage progress, quizzes left, Retry or Watch a video, and Quit after a
 // wrong one). The faces are built by separate functions so other card kinds can reuse them.
 class QuizCardTemplate {
