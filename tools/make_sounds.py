@@ -256,10 +256,11 @@ def stage_clear():
 
 
 def finish_game():
-    out = buf(1.0)
+    # Over within 0.4 s: the game screen, whose sound source plays it, is hidden that soon after.
+    out = buf(0.4)
     for i, n in enumerate(("G5", "E5", "C5")):
-        mix(out, tone(note_hz(n), 0.55 if i < 2 else 0.7, SOFT, attack=0.01, decay=0.25 if i < 2 else 0.35),
-            i * 0.18, 0.7)
+        mix(out, tone(note_hz(n), 0.16 if i < 2 else 0.22, SOFT, attack=0.008, decay=0.08 if i < 2 else 0.12),
+            i * 0.09, 0.7)
     return out
 
 
