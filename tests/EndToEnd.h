@@ -1,4 +1,5 @@
 #pragma once
+#include "DriverProcess.h"
 // The whole composed game as players meet it, through the test driver's JSON lines: in process over a
 // DriverSession, or through a `quizgame --driver` child process.
 #include <gtest/gtest.h>
@@ -184,74 +185,24 @@ class InProcess : public Driver {
 // `quizgame --driver` as a child process over its stdin and stdout; its stderr goes to a file.
 class ChildProcess : public Driver {
   public:
-    explicit ChildProcess(std::vector<std::string> extraArgs, std::string stderrFile = "/dev/null") {
-        std::signal(SIGPIPE, SIG_IGN); // a child that died early must fail the test, not end it
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        std::vector<std::string> args = {QUIZ_BINARY_DIR "/quizgame", "--driver"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            const int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0) dup2(err, STDERR_FILENO);
-            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-    }
-    ~ChildProcess() override {
-        if (toChild_ >= 0) close(toChild_);
-        if (fromChild_ >= 0) close(fromChild_);
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    explicit ChildProcess(std::vector<std::string> extraArgs, std::string stderrFile = "/dev/null")
+        : process_(std::move(extraArgs), stderrFile) {}
 
-    bool Started() const { return pid_ > 0 && toChild_ >= 0; }
+    bool Started() const { return process_.Started(); }
     // Asks the driver to quit and waits for the clean exit; true when it exited with 0.
     bool Quit() {
         Ask({{"cmd", "quit"}});
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return false;
-        reaped_ = true;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return process_.Wait() == 0;
     }
 
   protected:
     std::string Exchange(const std::string& line) override {
-        const std::string l = line + "\n";
-        if (write(toChild_, l.data(), l.size()) != static_cast<ssize_t>(l.size())) return "";
-        for (;;) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string reply = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return reply;
-            }
-            pollfd p{fromChild_, POLLIN, 0};
-            if (poll(&p, 1, 30'000) <= 0) return "";
-            char chunk[4096];
-            const ssize_t n = read(fromChild_, chunk, sizeof chunk);
-            if (n <= 0) return "";
-            buffer_.append(chunk, static_cast<size_t>(n));
-        }
+        if (!process_.Send(line)) return "";
+        return process_.ReadLine().value_or("");
     }
 
   private:
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1;
-    bool reaped_ = false;
-    std::string buffer_;
+    DriverProcess process_;
 };
 
 // A private copy of the shipped assets whose quiz file a test may replace or remove.
