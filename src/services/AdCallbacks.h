@@ -72,10 +72,10 @@ class AdCallbacks {
                 platform::Log::Info(paid + std::to_string(value.value) + " " + value.currencyCode + ".");
             });
         });
-        for (auto [event, text] : {std::pair{&ad.OnAdImpressionRecorded, texts.impression},
-                                   std::pair{&ad.OnAdClicked, texts.clicked},
-                                   std::pair{&ad.OnAdFullScreenContentOpened, texts.opened}}) {
-            event->Add([&queue, owner, text] {
+        for (const auto& entry : {std::pair{&ad.OnAdImpressionRecorded, texts.impression},
+                                  std::pair{&ad.OnAdClicked, texts.clicked},
+                                  std::pair{&ad.OnAdFullScreenContentOpened, texts.opened}}) {
+            entry.first->Add([&queue, owner, text = entry.second] {
                 PostToMain(queue, owner, [text](Owner&) { platform::Log::Info(text); });
             });
         }
