@@ -328,3 +328,56 @@ TEST(SdlTextCache, BreaksLinesAtNewlinesSpacesAndInsideLongWords) {
 }
 
 } // namespace
+
+TEST_F(SdlRendererTest, ASteadyColourBakedIntoTheSpriteDrawsTheSamePicture) {
+    WriteSprite("soft", R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/>)"
+                        R"(<stop offset="1" stop-color="#8cf" stop-opacity="0"/></radialGradient></defs>)"
+                        R"svg(<circle cx="32" cy="32" r="32" fill="url(#g)"/>)svg");
+    ViewObject& bg = Backdrop();
+    bg.GetComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 1};
+    auto& plain = Box(bg, "plain", {300, 300}, {64, 64}).AddComponent<Image>();
+    plain.sprite = "soft";
+    plain.color = {0.95f, 0.27f, 0.58f, 0.7f};
+    auto& scaled = Box(bg, "scaled", {700, 900}, {333, 333}).AddComponent<Image>();
+    scaled.sprite = "soft";
+    scaled.color = {0.4f, 1, 0.8f, 1};
+    auto& panel = Box(bg, "panel", {540, 1500}, {600, 200}).AddComponent<Image>();
+    panel.sprite = "framed";
+    panel.sliceBorder = 40;
+    panel.color = {0.9f, 0.9f, 0.1f, 0.5f};
+    auto& radial = Box(bg, "radial", {300, 1000}, {200, 200}).AddComponent<Image>();
+    radial.sprite = "soft";
+    radial.fillMethod = Image::FillMethod::Radial360;
+    radial.fillAmount = 0.6f;
+    radial.color = {1, 0.5f, 0.2f, 0.9f};
+
+    SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+    const FileResources resources(dir_.string());
+    SdlRenderer drawing(renderer.get(), resources);
+    drawing.SetKeepsPixels(true);
+    // Sizes settle over the first frames; a colour that changed since the last frame is modulated.
+    Image* images[] = {&plain, &scaled, &panel, &radial};
+    ASSERT_TRUE(drawing.Draw(scene_));
+    for (Image* i : images)
+        i->color.r -= 0.01f;
+    ASSERT_TRUE(drawing.Draw(scene_));
+    for (Image* i : images)
+        i->color.r += 0.01f;
+    ASSERT_TRUE(drawing.Draw(scene_, true));
+    SDL_RenderPresent(renderer.get());
+    const std::vector<Uint8> modulated(static_cast<const Uint8*>(target->pixels),
+                                       static_cast<const Uint8*>(target->pixels) + target->pitch * target->h);
+    EXPECT_FALSE(drawing.Draw(scene_)); // the same colours again: tinted copies, nothing to redraw
+    ASSERT_TRUE(drawing.Draw(scene_, true));
+    SDL_RenderPresent(renderer.get());
+    const auto* now = static_cast<const Uint8*>(target->pixels);
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < modulated.size(); ++i) {
+        const int d = std::abs(now[i] - modulated[i]);
+        differ += d != 0;
+        most = std::max(most, d);
+    }
+    // SDL blends an unmodulated texture with its own rounding: at most a level off, where translucent.
+    EXPECT_LE(most, 1) << differ << " channel values differ";
+}

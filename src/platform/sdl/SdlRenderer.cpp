@@ -41,7 +41,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources)
 
 bool SdlRenderer::Recording::SameBatch(size_t i, const Recording& o, size_t j) const {
     const Batch &a = batches[i], &b = o.batches[j];
-    return a.texture == b.texture && SDL_RectEquals(&a.clip, &b.clip) && a.vertexCount == b.vertexCount &&
+    const auto look = [](const Batch& x) { return x.untinted ? x.untinted : x.texture; };
+    return look(a) == look(b) && SDL_RectEquals(&a.clip, &b.clip) && a.vertexCount == b.vertexCount &&
            a.indexCount == b.indexCount &&
            std::memcmp(vertices.data() + a.firstVertex, o.vertices.data() + b.firstVertex,
                        static_cast<size_t>(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
@@ -126,6 +127,8 @@ bool SdlRenderer::Draw(const Scene& scene, bool force) {
     }
     sprites_.EndFrame();
     texts_.EndFrame();
+    if (++frame_ % 60 == 0)
+        std::erase_if(seen_, [this](const auto& s) { return s.second.frame + 1 < frame_; });
 
     // Textures in an unchanged recording are still alive: the caches keep what was drawn last.
     const SDL_Rect whole{0, 0, w, h};
@@ -158,10 +161,25 @@ void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
         if (!SDL_IntersectRect(&b.clip, &area, &clip) || !SDL_IntersectRect(&b.bounds, &clip, &touched))
             continue;
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderGeometry(renderer_, b.texture, r.vertices.data() + b.firstVertex, b.vertexCount,
-                           r.indices.data() + b.firstIndex, b.indexCount);
+        const SDL_Vertex* vertices = r.vertices.data() + b.firstVertex;
+        if (b.untinted) {
+            white_.assign(vertices, vertices + b.vertexCount);
+            for (SDL_Vertex& v : white_)
+                v.color = {255, 255, 255, 255};
+            vertices = white_.data();
+        }
+        SDL_RenderGeometry(renderer_, b.texture, vertices, b.vertexCount, r.indices.data() + b.firstIndex,
+                           b.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::Steady(const Image& image, SDL_Color color) {
+    Seen& seen = seen_[&image];
+    const bool same = seen.frame + 1 == frame_ && seen.color.r == color.r && seen.color.g == color.g &&
+                      seen.color.b == color.b && seen.color.a == color.a;
+    seen = {color, frame_};
+    return same;
 }
 
 bool SdlRenderer::SetClip(const SDL_Rect& clip) {
@@ -228,10 +246,11 @@ void SdlRenderer::AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, 
         indices_.push_back(base + i);
 }
 
-void SdlRenderer::Flush(SDL_Texture* texture) {
+void SdlRenderer::Flush(SDL_Texture* texture, SDL_Texture* untinted) {
     if (!indices_.empty()) {
         Batch b;
         b.texture = texture;
+        b.untinted = untinted;
         b.clip = clip_;
         b.firstVertex = static_cast<int>(current_.vertices.size());
         b.vertexCount = static_cast<int>(vertices_.size());
@@ -278,12 +297,16 @@ void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& pai
     SdlSpriteCache::Texture tex;
     if (!image.sprite.empty()) {
         // A nine-slice corner is 3/8 of the sprite: rasterise so that it maps one to one.
-        tex = sliced ? sprites_.Get(image.sprite, border * px.x * 8 / 3, border * px.y * 8 / 3)
-                     : sprites_.Get(image.sprite, size.x * px.x, size.y * px.y);
+        const Vec2 want =
+            sliced ? Vec2{border * px.x * 8 / 3, border * px.y * 8 / 3} : Vec2{size.x * px.x, size.y * px.y};
+        // A steady colour comes baked into the texture (drawn in white when replayed); one that
+        // changes is modulated.
+        tex = Steady(image, color) ? sprites_.GetTinted(image.sprite, want.x, want.y, color)
+                                   : sprites_.Get(image.sprite, want.x, want.y);
     }
 
     if (image.fillMethod == Image::FillMethod::Radial360 && image.fillAmount < 1) {
-        DrawRadial(tex.texture, f, lo, hi, color, image);
+        DrawRadial(tex, f, lo, hi, color, image);
         return;
     }
     if (sliced && tex.texture) {
@@ -305,7 +328,7 @@ void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& pai
         AddQuad(f, lo, hi, 0, 0, 1, 1, color);
         if (tex.texture) SnapToTexture(f, tex.width, tex.height);
     }
-    Flush(tex.texture);
+    Flush(tex.texture, tex.untinted);
 }
 
 void SdlRenderer::SnapToTexture(const Frame& f, int width, int height) {
@@ -326,8 +349,8 @@ void SdlRenderer::SnapToTexture(const Frame& f, int width, int height) {
     }
 }
 
-void SdlRenderer::DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,
-                             const Image& image) {
+void SdlRenderer::DrawRadial(const SdlSpriteCache::Texture& texture, const Frame& f, Vec2 lo, Vec2 hi,
+                             SDL_Color color, const Image& image) {
     constexpr float kPi = std::numbers::pi_v<float>;
     float start = 0;
     switch (image.fillOrigin) {
@@ -367,7 +390,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    Flush(texture);
+    Flush(texture.texture, texture.untinted);
 }
 
 void SdlRenderer::DrawLabel(const Label& label, const Frame& f, const Paint& paint) {

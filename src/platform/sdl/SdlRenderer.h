@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ResourceStore.h"
@@ -55,6 +56,9 @@ class SdlRenderer {
     // One textured (or plain) triangle list under one clip rectangle.
     struct Batch {
         SDL_Texture* texture = nullptr;
+        // Set when `texture` has the vertices' colour in its pixels (it is then drawn in white):
+        // the plain texture, which is what tells two batches apart.
+        SDL_Texture* untinted = nullptr;
         SDL_Rect clip{};
         SDL_Rect bounds{}; // the pixels it can touch
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
@@ -76,13 +80,15 @@ class SdlRenderer {
     void DrawObject(const ViewObject& o, const Frame& parent, Paint paint);
     void DrawImage(const Image& image, const Frame& f, const Paint& paint);
     void DrawLabel(const Label& label, const Frame& f, const Paint& paint);
-    void DrawRadial(SDL_Texture* texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,
+    void DrawRadial(const SdlSpriteCache::Texture& texture, const Frame& f, Vec2 lo, Vec2 hi, SDL_Color color,
                     const Image& image);
     void AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, float u1, float v1, SDL_Color color);
     void SnapToTexture(const Frame& f, int width, int height);
-    void Flush(SDL_Texture* texture);
+    void Flush(SDL_Texture* texture, SDL_Texture* untinted = nullptr);
     SDL_Vertex Vertex(const Frame& f, Vec2 local, SDL_FPoint uv, SDL_Color color) const;
     bool SetClip(const SDL_Rect& clip);
+    // True when the image was drawn in the same colour last frame: it may take a tinted texture.
+    bool Steady(const Image& image, SDL_Color color);
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;
@@ -90,6 +96,7 @@ class SdlRenderer {
     Letterbox box_;
     std::vector<SDL_Vertex> vertices_; // the batch being built
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> white_; // a tinted batch's vertices as drawn
     SDL_Rect clip_{};
     Recording current_;
     Recording last_;
@@ -97,6 +104,12 @@ class SdlRenderer {
     bool keepsPixels_ = false;
     std::vector<SDL_Rect> drawn_;
     std::vector<SDL_Rect> areas_;
+    struct Seen {
+        SDL_Color color{};
+        unsigned long frame = 0;
+    };
+    std::unordered_map<const Image*, Seen> seen_; // the colour each image was last drawn in
+    unsigned long frame_ = 1;
 };
 
 } // namespace platform

@@ -114,7 +114,11 @@ SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
 } // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& resources)
-    : renderer_(renderer), resources_(resources) {}
+    : renderer_(renderer), resources_(resources) {
+    SDL_RendererInfo info{};
+    software_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 int SdlSpriteCache::Bucket(float scale) {
     if (!(scale > 0)) return -64;
@@ -126,7 +130,6 @@ float SdlSpriteCache::BucketScale(int bucket) {
 }
 
 SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
-    SdlPtr<SDL_Surface> owned(surface);
     if (!surface) return nullptr;
     SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, surface));
     if (t) {
@@ -134,6 +137,28 @@ SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     }
     return t;
+}
+
+bool SdlSpriteCache::Fill(Sized& sized, SDL_Surface* surface) {
+    SdlPtr<SDL_Surface> owned(surface);
+    if (!surface) return false;
+    if (software_ && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        // A software renderer's streaming texture is its own pixels, locked in place: they can be
+        // read back for tinting at no cost in memory.
+        sized.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                              surface->w, surface->h));
+        if (sized.texture &&
+            SDL_UpdateTexture(sized.texture.get(), nullptr, surface->pixels, surface->pitch) == 0) {
+            SDL_SetTextureBlendMode(sized.texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(sized.texture.get(), SDL_ScaleModeLinear);
+            sized.readable = true;
+        } else
+            sized.texture.reset();
+    }
+    if (!sized.texture) sized.texture = ToTexture(surface);
+    if (!sized.texture) return false;
+    SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
+    return true;
 }
 
 SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
@@ -171,10 +196,10 @@ SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
         if (s) {
             src.width = s->w;
             src.height = s->h;
-            src.fixed = ToTexture(s.release());
+            Fill(src.fixed, s.release());
         }
     }
-    if (src.width <= 0 || src.height <= 0 || (!src.svg && !src.fixed)) {
+    if (src.width <= 0 || src.height <= 0 || (!src.svg && !src.fixed.texture)) {
         src.missing = true;
         Log::Error("sprite \"" + sprite + "\" could not be read (" + path + "): " + IMG_GetError());
     }
@@ -192,7 +217,46 @@ SdlSpriteCache::Texture SdlSpriteCache::Use(Sized& sized) {
     return {sized.texture.get(), sized.width, sized.height};
 }
 
-SdlSpriteCache::Texture SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
+SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) {
+    if (!sized.readable || (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255))
+        return Use(sized);
+    sized.lastUsed = frame_;
+    auto same = [tint](const Tint& t) {
+        return t.color.r == tint.r && t.color.g == tint.g && t.color.b == tint.b && t.color.a == tint.a;
+    };
+    if (auto it = std::find_if(sized.tints.begin(), sized.tints.end(), same); it != sized.tints.end()) {
+        it->lastUsed = frame_;
+        return {it->texture.get(), sized.width, sized.height, sized.texture.get()};
+    }
+    if (sized.tints.size() >= kMostTints) {
+        // The least recently drawn goes, unless the last frame drew it too (it may be drawn again).
+        const auto oldest =
+            std::min_element(sized.tints.begin(), sized.tints.end(),
+                             [](const Tint& a, const Tint& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->lastUsed + 1 >= frame_) return Use(sized);
+        sized.tints.erase(oldest);
+    }
+    SdlPtr<SDL_Surface> to(
+        SDL_CreateRGBSurfaceWithFormat(0, sized.width, sized.height, 32, SDL_PIXELFORMAT_RGBA32));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!to || SDL_LockTexture(sized.texture.get(), nullptr, &pixels, &pitch) != 0) return Use(sized);
+    // The integer arithmetic of SDL's own modulation, so the picture does not change.
+    const unsigned m[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int y = 0; y < to->h; ++y) {
+        const auto* in = static_cast<const Uint8*>(pixels) + y * pitch;
+        auto* out = static_cast<Uint8*>(to->pixels) + y * to->pitch;
+        for (int i = 0; i < to->w * 4; ++i)
+            out[i] = static_cast<Uint8>(in[i] * m[i & 3] / 255);
+    }
+    SDL_UnlockTexture(sized.texture.get());
+    SdlPtr<SDL_Texture> texture = ToTexture(to.get());
+    if (!texture) return Use(sized);
+    sized.tints.push_back({tint, std::move(texture), frame_});
+    return {sized.tints.back().texture.get(), sized.width, sized.height, sized.texture.get()};
+}
+
+SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
     Sized sized;
     const std::string cached = CacheFile(sprite, src, width);
     SDL_Surface* surface = cached.empty() ? nullptr : ReadCached(cached, width);
@@ -203,16 +267,14 @@ SdlSpriteCache::Texture SdlSpriteCache::Rasterise(const std::string& sprite, Sou
             static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
         if (surface && !cached.empty() && took >= kWorthCaching) WriteCached(cached, *surface);
     }
-    sized.texture = ToTexture(surface);
-    if (!sized.texture) {
+    if (!Fill(sized, surface)) {
         src.missing = true;
         src.sizes.clear();
         Log::Error("sprite \"" + sprite + "\" could not be rasterised: " + SDL_GetError());
-        return {};
+        return nullptr;
     }
-    SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
     src.sizes.push_back(std::move(sized));
-    return Use(src.sizes.back());
+    return &src.sizes.back();
 }
 
 std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& src, int width) const {
@@ -226,9 +288,20 @@ std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& s
 }
 
 SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    Sized* sized = Find(sprite, pixelWidth, pixelHeight);
+    return sized ? Use(*sized) : Texture{};
+}
+
+SdlSpriteCache::Texture SdlSpriteCache::GetTinted(const std::string& sprite, float pixelWidth,
+                                                  float pixelHeight, SDL_Color tint) {
+    Sized* sized = Find(sprite, pixelWidth, pixelHeight);
+    return sized ? UseTinted(*sized, tint) : Texture{};
+}
+
+SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pixelWidth, float pixelHeight) {
     Source& src = Load(sprite);
-    if (src.missing) return {};
-    if (!src.svg) return {src.fixed.get(), src.width, src.height};
+    if (src.missing) return nullptr;
+    if (!src.svg) return &src.fixed;
 
     const float need = std::max(pixelWidth / src.width, pixelHeight / src.height);
     const float limit = static_cast<float>(kMaxTextureSize) / std::max(src.width, src.height);
@@ -238,7 +311,7 @@ SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pix
     };
     const int want = widthAt(scale);
     for (Sized& sized : src.sizes)
-        if (sized.width == want) return Use(sized);
+        if (sized.width == want) return &sized;
 
     // A size seen in the last frame too has settled: it gets its own texture, as does the first.
     auto asked =
@@ -264,20 +337,25 @@ SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pix
         for (Sized& sized : src.sizes)
             if (sized.width < want && sized.width * 100 >= want * 84 && (!best || sized.width > best->width))
                 best = &sized;
-    if (best) return Use(*best);
+    if (best) return best;
     int bucket = Bucket(scale);
     if (BucketScale(bucket) > limit) --bucket;
     const int rounded = widthAt(BucketScale(bucket));
     for (Sized& sized : src.sizes)
-        if (sized.width == rounded) return Use(sized);
+        if (sized.width == rounded) return &sized;
     return Rasterise(sprite, src, rounded);
 }
 
 void SdlSpriteCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto& [name, src] : sources_)
-        std::erase_if(src.sizes, [this](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+    auto stale = [this](const auto& t) { return frame_ - t.lastUsed > kKeepFrames; };
+    for (auto& [name, src] : sources_) {
+        std::erase_if(src.sizes, stale);
+        std::erase_if(src.fixed.tints, stale);
+        for (Sized& sized : src.sizes)
+            std::erase_if(sized.tints, stale);
+    }
 }
 
 } // namespace platform

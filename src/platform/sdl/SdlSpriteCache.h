@@ -14,13 +14,17 @@ namespace platform {
 // whose size changes from frame to frame (in a tween) reuses a texture of a nearby size, or gets
 // one rounded up to a size bucket (steps of a quarter octave), and is rasterised exactly once its
 // size holds for a second frame. A PNG sprite is loaded once. Textures not drawn for a while are
-// released.
+// released. A software renderer blends a colour-modulated texture far slower than a plain one, so
+// there a sprite drawn in a steady colour gets a copy with that colour multiplied into its pixels
+// (a few colours per texture, the least recently drawn given up first).
 class SdlSpriteCache {
   public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        SDL_Texture* untinted = nullptr; // set when the colour asked for is in the pixels: draw
+                                         // unmodulated; this is the plain texture it was made from
     };
 
     SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& resources);
@@ -28,6 +32,9 @@ class SdlSpriteCache {
     // A texture of the sprite at least `pixelWidth` x `pixelHeight` (for an SVG), or an empty one
     // when the sprite is missing or unreadable (logged once per sprite).
     Texture Get(const std::string& sprite, float pixelWidth, float pixelHeight);
+    // The same, with `tint` multiplied into the pixels as colour and alpha modulation would, when
+    // the renderer draws in software and the copy can be made; otherwise as Get.
+    Texture GetTinted(const std::string& sprite, float pixelWidth, float pixelHeight, SDL_Color tint);
     // Natural size of the sprite (its own width and height), {0, 0} when missing.
     std::pair<int, int> NaturalSize(const std::string& sprite);
     // Releases textures not drawn in the last frames.
@@ -39,13 +46,21 @@ class SdlSpriteCache {
     static int Bucket(float scale);
     static float BucketScale(int bucket);
     static constexpr int kMaxTextureSize = 4096;
+    static constexpr size_t kMostTints = 6; // tinted copies of one texture
 
   private:
+    struct Tint {
+        SDL_Color color{};
+        SdlPtr<SDL_Texture> texture;
+        unsigned long lastUsed = 0;
+    };
     struct Sized {
         SdlPtr<SDL_Texture> texture;
         int width = 0;
         int height = 0;
         unsigned long lastUsed = 0;
+        bool readable = false; // RGBA32 pixels that can be read back (software renderer only)
+        std::vector<Tint> tints;
     };
     // A size asked for that has no texture of its own yet.
     struct Asked {
@@ -58,19 +73,24 @@ class SdlSpriteCache {
         std::string bytes; // the SVG text, rasterised again for each size
         int width = 0;
         int height = 0;
-        SdlPtr<SDL_Texture> fixed; // a PNG sprite
-        std::vector<Sized> sizes;  // an SVG sprite's textures
+        Sized fixed;              // a PNG sprite
+        std::vector<Sized> sizes; // an SVG sprite's textures
         std::vector<Asked> asked;
     };
 
     Source& Load(const std::string& sprite);
     SdlPtr<SDL_Texture> ToTexture(SDL_Surface* surface);
+    // Makes `sized` from `surface` (taken over), keeping its pixels when they may be tinted.
+    bool Fill(Sized& sized, SDL_Surface* surface);
+    Sized* Find(const std::string& sprite, float pixelWidth, float pixelHeight);
     Texture Use(Sized& sized);
-    Texture Rasterise(const std::string& sprite, Source& src, int width);
+    Texture UseTinted(Sized& sized, SDL_Color tint);
+    Sized* Rasterise(const std::string& sprite, Source& src, int width);
     std::string CacheFile(const std::string& sprite, const Source& src, int width) const;
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
+    bool software_ = false;
     std::map<std::string, Source, std::less<>> sources_;
     unsigned long frame_ = 1;
     std::string diskCache_;
