@@ -25,11 +25,10 @@ std::string SimulatedAdsSdk::ResponseInfo(const std::string& adUnitId, int seria
            ", MediationAdapter: SimulatedAdapter }";
 }
 
-void SimulatedAdsSdk::LoadRewarded(const std::string& adUnitId, const AdRequest&, RewardedLoaded completion) {
-    const int serial = ++rewardedLoads_ + appOpenLoads_;
-    std::shared_ptr<RewardedAd> ad;
-    if (script_.rewardedFill)
-        ad = std::make_shared<SimulatedRewardedAd>(weak_from_this(), ResponseInfo(adUnitId, serial));
+namespace {
+// A load completes on an SDK thread, with the ad or a no-fill error.
+template <class Ad, class Completion>
+void Deliver(const std::shared_ptr<Ad>& ad, const Completion& completion) {
     if (!completion) return;
     SdkThread::Run([&] {
         if (ad)
@@ -38,6 +37,15 @@ void SimulatedAdsSdk::LoadRewarded(const std::string& adUnitId, const AdRequest&
             completion(nullptr, AdError(kNoFill));
     });
 }
+} // namespace
+
+void SimulatedAdsSdk::LoadRewarded(const std::string& adUnitId, const AdRequest&, RewardedLoaded completion) {
+    const int serial = ++rewardedLoads_ + appOpenLoads_;
+    std::shared_ptr<RewardedAd> ad;
+    if (script_.rewardedFill)
+        ad = std::make_shared<SimulatedRewardedAd>(weak_from_this(), ResponseInfo(adUnitId, serial));
+    Deliver(ad, completion);
+}
 
 void SimulatedAdsSdk::LoadAppOpen(const std::string& adUnitId, ScreenOrientation, const AdRequest&,
                                   AppOpenLoaded completion) {
@@ -45,13 +53,7 @@ void SimulatedAdsSdk::LoadAppOpen(const std::string& adUnitId, ScreenOrientation
     std::shared_ptr<AppOpenAd> ad;
     if (script_.appOpenFill)
         ad = std::make_shared<SimulatedAppOpenAd>(weak_from_this(), ResponseInfo(adUnitId, serial));
-    if (!completion) return;
-    SdkThread::Run([&] {
-        if (ad)
-            completion(ad, std::nullopt);
-        else
-            completion(nullptr, AdError(kNoFill));
-    });
+    Deliver(ad, completion);
 }
 
 std::shared_ptr<SimulatedShow> SimulatedAdsSdk::CurrentShow() const {
