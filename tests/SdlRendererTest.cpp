@@ -356,6 +356,7 @@ TEST_F(SdlRendererTest, ASteadyColourBakedIntoTheSpriteDrawsTheSamePicture) {
     const FileResources resources(dir_.string());
     SdlRenderer drawing(renderer.get(), resources);
     drawing.SetKeepsPixels(true);
+    drawing.SetTarget(target.get());
     // Sizes settle over the first frames; a colour that changed since the last frame is modulated.
     Image* images[] = {&plain, &scaled, &panel, &radial};
     ASSERT_TRUE(drawing.Draw(scene_));
@@ -380,4 +381,63 @@ TEST_F(SdlRendererTest, ASteadyColourBakedIntoTheSpriteDrawsTheSamePicture) {
     }
     // SDL blends an unmodulated texture with its own rounding: at most a level off, where translucent.
     EXPECT_LE(most, 1) << differ << " channel values differ";
+}
+
+// The window draws most of a frame itself, straight into its pixels, and leaves the rest to SDL:
+// both must show the same picture.
+TEST_F(SdlRendererTest, DrawingInPlaceShowsWhatSdlDraws) {
+    WriteSprite("soft", R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/>)"
+                        R"(<stop offset="1" stop-color="#8cf" stop-opacity="0"/></radialGradient></defs>)"
+                        R"svg(<circle cx="32" cy="32" r="32" fill="url(#g)"/>)svg");
+    ViewObject& bg = Backdrop();
+    bg.GetComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 1};
+    auto add = [&bg](const std::string& sprite, Vec2 at, Vec2 size, Color color) -> Image& {
+        auto& image =
+            Box(bg, sprite + std::to_string(at.x) + std::to_string(at.y), at, size).AddComponent<Image>();
+        image.sprite = sprite;
+        image.color = color;
+        return image;
+    };
+    add("soft", {300, 300}, {64, 64}, {0.95f, 0.27f, 0.58f, 0.7f});      // one to one, tinted
+    add("soft", {700, 400}, {333, 217}, {1, 1, 1, 1});                   // scaled up
+    add("white", {200, 700}, {90.5f, 41.25f}, {0.1f, 0.9f, 0.3f, 0.5f}); // off the pixel grid
+    add("", {800, 700}, {300, 120}, {1, 0.5f, 0, 0.4f});                 // a plain rectangle
+    add("framed", {540, 1100}, {700, 260}, {0.9f, 0.9f, 0.1f, 0.8f}).sliceBorder = 40;
+    Image& mirrored = add("soft", {250, 1500}, {200, 200}, {1, 1, 1, 1});
+    mirrored.Owner().Rect().scale = {-1.3f, 0.7f};
+    ViewObject& faded = Box(bg, "faded", {800, 1500}, {300, 300});
+    faded.AddComponent<FadeGroup>().alpha = 0.5f;
+    auto& inner = Box(faded, "inner", {540, 960}, {250, 250}).AddComponent<Image>();
+    inner.sprite = "framed";
+    auto& label = Box(bg, "label", {540, 1800}, {900, 100}).AddComponent<Label>();
+    label.text = "Five quizzes a stage";
+    label.fontSize = 60;
+    label.color = {1, 1, 1, 1};
+
+    const FileResources resources(dir_.string());
+    auto draw = [&](bool inPlace) {
+        SdlPtr<SDL_Surface> target(
+            SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+        SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+        {
+            SdlRenderer drawing(renderer.get(), resources);
+            if (inPlace) drawing.SetTarget(target.get());
+            drawing.Draw(scene_, true);
+            SDL_RenderPresent(renderer.get());
+        }
+        const auto* p = static_cast<const Uint8*>(target->pixels);
+        return std::vector<Uint8>(p, p + target->pitch * target->h);
+    };
+    const std::vector<Uint8> sdl = draw(false), inPlace = draw(true);
+    ASSERT_EQ(sdl.size(), inPlace.size());
+    long total = 0, far = 0, channels = 0;
+    for (size_t i = 0; i < sdl.size(); ++i) {
+        if (i % 4 == 3) continue; // alpha
+        const int d = std::abs(sdl[i] - inPlace[i]);
+        total += d;
+        far += d > 8;
+        ++channels;
+    }
+    EXPECT_LT(static_cast<double>(total) / channels, 0.5) << "mean difference";
+    EXPECT_LT(static_cast<double>(far) / channels, 0.002) << far << " channel values differ by more than 8";
 }

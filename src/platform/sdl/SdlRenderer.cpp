@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/sdl/ReadableTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -148,19 +149,33 @@ bool SdlRenderer::Draw(const Scene& scene, bool force) {
     return changed;
 }
 
+void SdlRenderer::SetTarget(SDL_Surface* target) {
+    if (SoftwareCompositor::CanDrawInto(target)) {
+        if (!compositor_ || &compositor_->Target() != target) compositor_.emplace(*target);
+    } else
+        compositor_.reset();
+}
+
 void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &r.content);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Rect content{};
+    const bool hasContent = SDL_IntersectRect(&r.content, &area, &content);
+    if (compositor_) {
+        compositor_->Fill(area, kBarColor);
+        if (hasContent) compositor_->Fill(content, {0, 0, 0, 255});
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r.content);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        queued_ = true;
+    }
     SDL_Rect clip{}, touched{};
     for (const Batch& b : r.batches) {
         if (!SDL_IntersectRect(&b.clip, &area, &clip) || !SDL_IntersectRect(&b.bounds, &clip, &touched))
             continue;
-        SDL_RenderSetClipRect(renderer_, &clip);
         const SDL_Vertex* vertices = r.vertices.data() + b.firstVertex;
         if (b.untinted) {
             white_.assign(vertices, vertices + b.vertexCount);
@@ -168,10 +183,29 @@ void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
                 v.color = {255, 255, 255, 255};
             vertices = white_.data();
         }
-        SDL_RenderGeometry(renderer_, b.texture, vertices, b.vertexCount, r.indices.data() + b.firstIndex,
-                           b.indexCount);
+        const int* indices = r.indices.data() + b.firstIndex;
+        if (compositor_ && DrawDirect(b, vertices, indices, clip)) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        // A copy costs a fraction of a blend, and a full-screen background is drawn whole.
+        if (b.opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, b.texture, vertices, b.vertexCount, indices, b.indexCount);
+        if (b.opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        queued_ = true;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::DrawDirect(const Batch& b, const SDL_Vertex* vertices, const int* indices,
+                             const SDL_Rect& clip) {
+    SoftwareCompositor::Picture picture;
+    if (b.texture && !ReadableTexture::Lock(b.texture, &picture)) return false;
+    picture.opaque = b.opaque;
+    if (queued_) SDL_RenderFlush(renderer_);
+    queued_ = false;
+    const bool drawn = compositor_->DrawQuads(b.texture ? &picture : nullptr, vertices, b.vertexCount,
+                                              indices, b.indexCount, clip);
+    if (b.texture) SDL_UnlockTexture(b.texture);
+    return drawn;
 }
 
 bool SdlRenderer::Steady(const Image& image, SDL_Color color) {
@@ -246,11 +280,12 @@ void SdlRenderer::AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, 
         indices_.push_back(base + i);
 }
 
-void SdlRenderer::Flush(SDL_Texture* texture, SDL_Texture* untinted) {
+void SdlRenderer::Flush(SDL_Texture* texture, SDL_Texture* untinted, bool opaque) {
     if (!indices_.empty()) {
         Batch b;
         b.texture = texture;
         b.untinted = untinted;
+        b.opaque = opaque && texture;
         b.clip = clip_;
         b.firstVertex = static_cast<int>(current_.vertices.size());
         b.vertexCount = static_cast<int>(vertices_.size());
@@ -328,7 +363,7 @@ void SdlRenderer::DrawImage(const Image& image, const Frame& f, const Paint& pai
         AddQuad(f, lo, hi, 0, 0, 1, 1, color);
         if (tex.texture) SnapToTexture(f, tex.width, tex.height);
     }
-    Flush(tex.texture, tex.untinted);
+    Flush(tex.texture, tex.untinted, tex.opaque && color.a == 255);
 }
 
 void SdlRenderer::SnapToTexture(const Frame& f, int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SoftwareCompositor.h"
 
 namespace platform {
 
@@ -32,6 +34,9 @@ class SdlRenderer {
     // For an output that keeps its pixels from one frame to the next (a software renderer's
     // window surface): Draw then redraws only the rectangle around what changed.
     void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+    // The surface a software renderer draws into (null: none, or not known): what
+    // SoftwareCompositor can draw is then written into it directly, the rest through SDL.
+    void SetTarget(SDL_Surface* target);
     // See SdlSpriteCache::SetDiskCache.
     void SetSpriteDiskCache(const std::string& dir) { sprites_.SetDiskCache(dir); }
     // The parts of the output that the last Draw that returned true drew.
@@ -59,6 +64,7 @@ class SdlRenderer {
         // Set when `texture` has the vertices' colour in its pixels (it is then drawn in white):
         // the plain texture, which is what tells two batches apart.
         SDL_Texture* untinted = nullptr;
+        bool opaque = false; // texture and colour without translucency: copied, not blended
         SDL_Rect clip{};
         SDL_Rect bounds{}; // the pixels it can touch
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
@@ -77,6 +83,9 @@ class SdlRenderer {
     static bool Difference(const Recording& now, const Recording& before, std::vector<SDL_Rect>* out);
 
     void Replay(const Recording& r, const SDL_Rect& area);
+    // Draws the batch with the compositor when it can (SDL's queue is flushed first, to keep the
+    // order of drawing).
+    bool DrawDirect(const Batch& b, const SDL_Vertex* vertices, const int* indices, const SDL_Rect& clip);
     void DrawObject(const ViewObject& o, const Frame& parent, Paint paint);
     void DrawImage(const Image& image, const Frame& f, const Paint& paint);
     void DrawLabel(const Label& label, const Frame& f, const Paint& paint);
@@ -84,13 +93,15 @@ class SdlRenderer {
                     const Image& image);
     void AddQuad(const Frame& f, Vec2 lo, Vec2 hi, float u0, float v0, float u1, float v1, SDL_Color color);
     void SnapToTexture(const Frame& f, int width, int height);
-    void Flush(SDL_Texture* texture, SDL_Texture* untinted = nullptr);
+    void Flush(SDL_Texture* texture, SDL_Texture* untinted = nullptr, bool opaque = false);
     SDL_Vertex Vertex(const Frame& f, Vec2 local, SDL_FPoint uv, SDL_Color color) const;
     bool SetClip(const SDL_Rect& clip);
     // True when the image was drawn in the same colour last frame: it may take a tinted texture.
     bool Steady(const Image& image, SDL_Color color);
 
     SDL_Renderer* renderer_;
+    std::optional<SoftwareCompositor> compositor_;
+    bool queued_ = false; // drawing queued in SDL and not flushed yet
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
     Letterbox box_;

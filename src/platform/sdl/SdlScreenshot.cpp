@@ -18,12 +18,13 @@ bool SdlScreenshot::SavePng(const platform::Scene& scene, const platform::Resour
     const Vec2 size = scene.ReferenceSize();
     SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::lround(size.x)),
                                                                static_cast<int>(std::lround(size.y)), 32,
-                                                               SDL_PIXELFORMAT_ABGR8888));
+                                                               SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return fail("cannot create the picture");
     {
         SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) return fail("cannot create a software renderer");
         SdlRenderer drawing(renderer.get(), resources);
+        drawing.SetTarget(surface.get());
         drawing.Draw(scene, true);
         SDL_RenderPresent(renderer.get());
         // The textures go with the drawing, before the renderer they belong to.

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <SDL_image.h>
 
 #include "platform/Log.h"
+#include "platform/sdl/ReadableTexture.h"
 
 namespace platform {
 
@@ -104,6 +106,27 @@ void WriteCached(const std::string& file, const SDL_Surface& s) {
     std::filesystem::rename(part, path, ec);
 }
 
+// The bytes of one pixel of the colour, in memory order.
+std::array<Uint8, 4> PixelBytes(const SDL_PixelFormat& format, SDL_Color c) {
+    const Uint32 pixel = SDL_MapRGBA(&format, c.r, c.g, c.b, c.a);
+    std::array<Uint8, 4> bytes{};
+    std::memcpy(bytes.data(), &pixel, 4);
+    return bytes;
+}
+
+// A 32-bit picture without a translucent pixel (a full-screen background, say).
+bool Opaque(const SDL_Surface& s) {
+    const std::array<Uint8, 4> alpha = PixelBytes(*s.format, {0, 0, 0, 255});
+    const int at = static_cast<int>(std::find(alpha.begin(), alpha.end(), 255) - alpha.begin());
+    if (at == 4) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + at] != 255) return false;
+    }
+    return true;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -142,20 +165,17 @@ SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
 bool SdlSpriteCache::Fill(Sized& sized, SDL_Surface* surface) {
     SdlPtr<SDL_Surface> owned(surface);
     if (!surface) return false;
-    if (software_ && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+    if (software_) {
         // A software renderer's streaming texture is its own pixels, locked in place: they can be
-        // read back for tinting at no cost in memory.
-        sized.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                              surface->w, surface->h));
-        if (sized.texture &&
-            SDL_UpdateTexture(sized.texture.get(), nullptr, surface->pixels, surface->pitch) == 0) {
-            SDL_SetTextureBlendMode(sized.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(sized.texture.get(), SDL_ScaleModeLinear);
-            sized.readable = true;
-        } else
-            sized.texture.reset();
+        // read back for tinting and drawing at no cost in memory.
+        if (surface->format->format != ReadableTexture::kFormat)
+            owned.reset(SDL_ConvertSurfaceFormat(surface, ReadableTexture::kFormat, 0));
+        if (!owned) return false;
+        sized.texture = ReadableTexture::Create(renderer_, *owned);
+        sized.readable = sized.texture != nullptr;
+        sized.opaque = sized.readable && Opaque(*owned);
     }
-    if (!sized.texture) sized.texture = ToTexture(surface);
+    if (!sized.texture) sized.texture = ToTexture(owned.get());
     if (!sized.texture) return false;
     SDL_QueryTexture(sized.texture.get(), nullptr, nullptr, &sized.width, &sized.height);
     return true;
@@ -214,7 +234,7 @@ std::pair<int, int> SdlSpriteCache::NaturalSize(const std::string& sprite) {
 
 SdlSpriteCache::Texture SdlSpriteCache::Use(Sized& sized) {
     sized.lastUsed = frame_;
-    return {sized.texture.get(), sized.width, sized.height};
+    return {sized.texture.get(), sized.width, sized.height, nullptr, sized.opaque};
 }
 
 SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) {
@@ -226,7 +246,8 @@ SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) 
     };
     if (auto it = std::find_if(sized.tints.begin(), sized.tints.end(), same); it != sized.tints.end()) {
         it->lastUsed = frame_;
-        return {it->texture.get(), sized.width, sized.height, sized.texture.get()};
+        return {it->texture.get(), sized.width, sized.height, sized.texture.get(),
+                sized.opaque && tint.a == 255};
     }
     if (sized.tints.size() >= kMostTints) {
         // The least recently drawn goes, unless the last frame drew it too (it may be drawn again).
@@ -237,12 +258,12 @@ SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) 
         sized.tints.erase(oldest);
     }
     SdlPtr<SDL_Surface> to(
-        SDL_CreateRGBSurfaceWithFormat(0, sized.width, sized.height, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_CreateRGBSurfaceWithFormat(0, sized.width, sized.height, 32, ReadableTexture::kFormat));
     void* pixels = nullptr;
     int pitch = 0;
     if (!to || SDL_LockTexture(sized.texture.get(), nullptr, &pixels, &pitch) != 0) return Use(sized);
     // The integer arithmetic of SDL's own modulation, so the picture does not change.
-    const unsigned m[4] = {tint.r, tint.g, tint.b, tint.a};
+    const std::array<Uint8, 4> m = PixelBytes(*to->format, tint);
     for (int y = 0; y < to->h; ++y) {
         const auto* in = static_cast<const Uint8*>(pixels) + y * pitch;
         auto* out = static_cast<Uint8*>(to->pixels) + y * to->pitch;
@@ -250,10 +271,11 @@ SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) 
             out[i] = static_cast<Uint8>(in[i] * m[i & 3] / 255);
     }
     SDL_UnlockTexture(sized.texture.get());
-    SdlPtr<SDL_Texture> texture = ToTexture(to.get());
+    SdlPtr<SDL_Texture> texture = ReadableTexture::Create(renderer_, *to);
     if (!texture) return Use(sized);
     sized.tints.push_back({tint, std::move(texture), frame_});
-    return {sized.tints.back().texture.get(), sized.width, sized.height, sized.texture.get()};
+    return {sized.tints.back().texture.get(), sized.width, sized.height, sized.texture.get(),
+            sized.opaque && tint.a == 255};
 }
 
 SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {

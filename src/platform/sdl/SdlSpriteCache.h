@@ -25,6 +25,7 @@ class SdlSpriteCache {
         int height = 0;
         SDL_Texture* untinted = nullptr; // set when the colour asked for is in the pixels: draw
                                          // unmodulated; this is the plain texture it was made from
+        bool opaque = false;             // every pixel has full alpha: may be copied rather than blended
     };
 
     SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& resources);
@@ -59,7 +60,8 @@ class SdlSpriteCache {
         int width = 0;
         int height = 0;
         unsigned long lastUsed = 0;
-        bool readable = false; // RGBA32 pixels that can be read back (software renderer only)
+        bool readable = false; // a ReadableTexture (software renderer only)
+        bool opaque = false;   // readable, and every pixel has full alpha
         std::vector<Tint> tints;
     };
     // A size asked for that has no texture of its own yet.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/ReadableTexture.h"
 
 namespace platform {
 
@@ -75,6 +76,9 @@ std::vector<std::string> SdlTextCache::BreakLines(const std::string& text, int m
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources)
     : renderer_(renderer), resources_(resources) {
+    SDL_RendererInfo info{};
+    software_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::Error(std::string("text drawing unavailable: ") + TTF_GetError());
     if (ttfReady_) opener_ = std::thread([this] { OpenFonts(); });
@@ -169,7 +173,8 @@ SdlTextCache::Entry SdlTextCache::Render(const Key& key) {
             dst.x = width - s->w;
         SDL_BlitSurface(s, nullptr, all.get(), &dst);
     }
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, all.get()));
+    e.texture = software_ ? ReadableTexture::Create(renderer_, *all) : nullptr;
+    if (!e.texture) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, all.get()));
     if (!e.texture) return e;
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);

@@ -82,6 +82,7 @@ class SdlTextCache {
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
+    bool software_ = false; // textures in ReadableTexture form
     bool ttfReady_ = false;
     // Written by the opener thread, read once it is joined.
     SdlPtr<TTF_Font> fonts_[2]; // regular, bold

@@ -127,6 +127,8 @@ void SdlWindow::SetIcon() {
 
 bool SdlWindow::Draw(const Scene& scene) {
     reference_ = scene.ReferenceSize();
+    // The window's pixels, drawn in place (looked up each frame: a resize replaces them).
+    if (software_) drawing_->SetTarget(SDL_GetWindowSurface(window_.get()));
     const bool drawn = drawing_->Draw(scene, invalid_);
     invalid_ = false;
     return drawn;

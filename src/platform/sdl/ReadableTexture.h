@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SoftwareCompositor.h"
+
+namespace platform {
+
+// Textures of a software renderer whose pixels stay readable in place (streaming textures in the
+// window's channel order), so they can be tinted and drawn by SoftwareCompositor.
+class ReadableTexture {
+  public:
+    static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+    // A blending, linearly scaled texture with the surface's pixels (converted when needed), or
+    // null when the renderer cannot make one.
+    static SdlPtr<SDL_Texture> Create(SDL_Renderer* renderer, SDL_Surface& surface);
+    // Locks a texture made by Create and describes its pixels; false for any other texture.
+    // The caller unlocks it once done.
+    static bool Lock(SDL_Texture* texture, SoftwareCompositor::Picture* picture);
+};
+
+} // namespace platform
