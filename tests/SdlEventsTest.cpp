@@ -24,7 +24,7 @@ class SdlEventsTest : public ::testing::Test {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         std::string error;
-        window_ = SdlWindow::Create("test", 540, 960, resources_, &error);
+        window_ = SdlWindow::Create("test", 540, 960, resources_, "", &error);
         ASSERT_TRUE(window_) << error;
         SDL_GetWindowSize(window_->Handle(), &w_, &h_);
         events_ = std::make_unique<SdlEvents>(hp_.GetEngine(), *window_);

@@ -100,13 +100,15 @@ void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
     }
 }
 
-// Sprites that were slow to rasterise, kept for the next start.
-std::string SpriteCacheDir() {
+// What is slow to make (rasterised sprites, unpacked fonts), kept for the next start.
+std::string CacheDir() {
     std::string dir;
     if (char* p = SDL_GetPrefPath("quizgame", "quizgame")) {
-        dir = std::string(p) + "sprite-cache";
+        dir = p;
         SDL_free(p);
     }
+    while (!dir.empty() && dir.back() == '/')
+        dir.pop_back();
     return dir;
 }
 
@@ -166,12 +168,12 @@ int DesktopApp::Run(const AppOptions& options) {
         sound.OpenInBackground();
 
         std::string error;
-        auto window = platform::SdlWindow::Create(kTitle, kWindowWidth, kWindowHeight, resources, &error);
+        auto window =
+            platform::SdlWindow::Create(kTitle, kWindowWidth, kWindowHeight, resources, CacheDir(), &error);
         if (!window) {
             std::fprintf(stderr, "quizgame: %s\n", error.c_str());
             exitCode = 1;
         } else {
-            window->SetSpriteDiskCache(SpriteCacheDir());
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
 

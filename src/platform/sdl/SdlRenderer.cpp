@@ -37,8 +37,11 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources)
-    : renderer_(renderer), sprites_(renderer, resources), texts_(renderer, resources) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources, const std::string& cacheDir)
+    : renderer_(renderer), sprites_(renderer, resources),
+      texts_(renderer, resources, cacheDir.empty() ? cacheDir : cacheDir + "/font-cache") {
+    if (!cacheDir.empty()) sprites_.SetDiskCache(cacheDir + "/sprite-cache");
+}
 
 bool SdlRenderer::Recording::SameBatch(size_t i, const Recording& o, size_t j) const {
     const Batch &a = batches[i], &b = o.batches[j];

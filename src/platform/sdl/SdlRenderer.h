@@ -24,7 +24,9 @@ class Label;
 // and a button that is not interactable dimmed.
 class SdlRenderer {
   public:
-    SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources);
+    // `cacheDir`: a folder for what is slow to make and may be kept for the next run (rasterised
+    // sprites, unpacked fonts); empty: none.
+    SdlRenderer(SDL_Renderer* renderer, const ResourceStore& resources, const std::string& cacheDir = {});
 
     // Draws the scene over the whole output and returns true, or, when what the scene shows is
     // exactly what was drawn last time (and `force` is off), leaves the output alone and returns
@@ -37,8 +39,6 @@ class SdlRenderer {
     // The surface a software renderer draws into (null: none, or not known): what
     // SoftwareCompositor can draw is then written into it directly, the rest through SDL.
     void SetTarget(SDL_Surface* target);
-    // See SdlSpriteCache::SetDiskCache.
-    void SetSpriteDiskCache(const std::string& dir) { sprites_.SetDiskCache(dir); }
     // The parts of the output that the last Draw that returned true drew.
     const std::vector<SDL_Rect>& Drawn() const { return drawn_; }
 

@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 
 #include "platform/Log.h"
+#include "platform/sdl/CacheFile.h"
 #include "platform/sdl/ReadableTexture.h"
 
 namespace platform {
@@ -85,25 +86,12 @@ SDL_Surface* ReadCached(const std::string& file, int width) {
 
 void WriteCached(const std::string& file, const SDL_Surface& s) {
     if (s.format->format != SDL_PIXELFORMAT_RGBA32) return;
-    std::error_code ec;
-    const std::filesystem::path path(file);
-    std::filesystem::create_directories(path.parent_path(), ec);
-    // Whole or not at all: written aside, then renamed.
-    const std::filesystem::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const std::int32_t size[2] = {s.w, s.h};
-        out.write(kCacheMagic, 4);
-        out.write(reinterpret_cast<const char*>(size), sizeof size);
-        for (int y = 0; y < s.h; ++y)
-            out.write(static_cast<const char*>(s.pixels) + y * s.pitch, s.w * 4);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, path, ec);
+    const std::int32_t size[2] = {s.w, s.h};
+    std::string bytes(kCacheMagic, 4);
+    bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+    for (int y = 0; y < s.h; ++y)
+        bytes.append(static_cast<const char*>(s.pixels) + y * s.pitch, static_cast<size_t>(s.w) * 4);
+    CacheFile::WriteWhole(file, bytes);
 }
 
 // The bytes of one pixel of the colour, in memory order.

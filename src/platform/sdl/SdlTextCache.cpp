@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/FontFileCache.h"
 #include "platform/sdl/ReadableTexture.h"
 
 namespace platform {
@@ -74,8 +75,8 @@ std::vector<std::string> SdlTextCache::BreakLines(const std::string& text, int m
     return lines;
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources)
-    : renderer_(renderer), resources_(resources) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources, std::string fontCache)
+    : renderer_(renderer), resources_(resources), fontCache_(std::move(fontCache)) {
     SDL_RendererInfo info{};
     software_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -111,8 +112,22 @@ void SdlTextCache::OpenFonts() {
             bold = system + "NanumGothicBold.ttf";
     }
     constexpr int kFirstSize = 32; // any size: Font sets the one it needs
-    if (!regular.empty()) fonts_[0].reset(TTF_OpenFont(regular.c_str(), kFirstSize));
-    if (!bold.empty()) fonts_[1].reset(TTF_OpenFont(bold.c_str(), kFirstSize));
+    // The unpacked copy when there is one; a damaged copy is dropped for the font itself.
+    // (This thread keeps what it has to say for the log until the first text joins it.)
+    auto open = [this](const std::string& font) -> TTF_Font* {
+        if (font.empty()) return nullptr;
+        std::string note;
+        const std::string plain = FontFileCache::PlainFile(font, fontCache_, &note);
+        if (!note.empty()) fontNotes_.push_back(note);
+        if (TTF_Font* f = TTF_OpenFont(plain.c_str(), kFirstSize); f || plain == font) return f;
+        fontNotes_.push_back("the unpacked copy of " + font + " could not be read (" + TTF_GetError() +
+                             "), made again");
+        std::error_code ec;
+        std::filesystem::remove(plain, ec);
+        return TTF_OpenFont(FontFileCache::PlainFile(font, fontCache_, nullptr).c_str(), kFirstSize);
+    };
+    fonts_[0].reset(open(regular));
+    fonts_[1].reset(open(bold));
     if (!fonts_[1] && !regular.empty()) {
         fonts_[1].reset(TTF_OpenFont(regular.c_str(), kFirstSize));
         if (fonts_[1]) TTF_SetFontStyle(fonts_[1].get(), TTF_STYLE_BOLD);
@@ -126,6 +141,8 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
     if (!ttfReady_) return nullptr;
     if (opener_.joinable()) {
         opener_.join();
+        for (const std::string& note : fontNotes_)
+            Log::Info(note);
         if (!fontError_.empty()) Log::Error(fontError_);
     }
     TTF_Font* font = fonts_[bold ? 1 : 0].get();

@@ -28,7 +28,8 @@ class SdlTextCache {
         int height = 0;
     };
 
-    SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources);
+    // Compressed fonts are unpacked into `fontCache` (see FontFileCache; empty: none).
+    SdlTextCache(SDL_Renderer* renderer, const ResourceStore& resources, std::string fontCache = {});
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -82,7 +83,9 @@ class SdlTextCache {
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
-    bool software_ = false; // textures in ReadableTexture form
+    std::string fontCache_;
+    std::vector<std::string> fontNotes_; // for the log, from the thread that opens the fonts
+    bool software_ = false;              // textures in ReadableTexture form
     bool ttfReady_ = false;
     // Written by the opener thread, read once it is joined.
     SdlPtr<TTF_Font> fonts_[2]; // regular, bold

@@ -44,7 +44,8 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
-                                             const ResourceStore& resources, std::string* error) {
+                                             const ResourceStore& resources, const std::string& cacheDir,
+                                             std::string* error) {
     // A screen shorter than the window gets a smaller window of the same shape.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 95 / 100) {
@@ -78,11 +79,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), kMinimumSize.x, kMinimumSize.y);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), resources));
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(std::move(window), std::move(renderer), resources, cacheDir));
 }
 
-SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources)
-    : window_(std::move(window)), renderer_(std::move(renderer)), resources_(resources) {
+SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources,
+                     std::string cacheDir)
+    : window_(std::move(window)), renderer_(std::move(renderer)), resources_(resources),
+      cacheDir_(std::move(cacheDir)) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     MakeDrawing();
@@ -90,15 +94,9 @@ SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, c
 
 void SdlWindow::MakeDrawing() {
     drawing_.reset();
-    drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_);
+    drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), resources_, cacheDir_);
     drawing_->SetKeepsPixels(software_);
-    drawing_->SetSpriteDiskCache(spriteCache_);
     invalid_ = true;
-}
-
-void SdlWindow::SetSpriteDiskCache(const std::string& dir) {
-    spriteCache_ = dir;
-    drawing_->SetSpriteDiskCache(dir);
 }
 
 void SdlWindow::Present() {

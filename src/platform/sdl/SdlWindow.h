@@ -15,8 +15,10 @@ namespace platform {
 class SdlWindow {
   public:
     // Needs SDL's video subsystem; null (with the reason in *error) when no window can be made.
+    // `cacheDir`: see SdlRenderer.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
-                                             const ResourceStore& resources, std::string* error);
+                                             const ResourceStore& resources, const std::string& cacheDir,
+                                             std::string* error);
 
     // Draws the scene; false when the window already shows exactly this (nothing to present).
     bool Draw(const Scene& scene);
@@ -36,13 +38,12 @@ class SdlWindow {
     bool Software() const { return software_; }
     // Sets the window's icon (it can wait until the first frame is on screen).
     void SetIcon();
-    // See SdlSpriteCache::SetDiskCache.
-    void SetSpriteDiskCache(const std::string& dir);
 
     static constexpr SDL_Point kMinimumSize{270, 480};
 
   private:
-    SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources);
+    SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources,
+              std::string cacheDir);
     void MakeDrawing();
 
     SdlPtr<SDL_Window> window_;
@@ -52,7 +53,7 @@ class SdlWindow {
     Vec2 reference_{1080, 1920};
     bool invalid_ = true;
     bool software_ = false;
-    std::string spriteCache_;
+    std::string cacheDir_;
 };
 
 } // namespace platform
