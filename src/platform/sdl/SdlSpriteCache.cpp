@@ -323,20 +323,18 @@ SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pix
     for (Sized& sized : src.sizes)
         if (sized.width == want) return &sized;
 
-    // A size seen in the last frame too has settled: it gets its own texture, as does the first.
+    // A size asked for frame after frame has settled: it gets its own texture, as does the first.
+    std::erase_if(src.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
     auto asked =
         std::find_if(src.asked.begin(), src.asked.end(), [want](const Asked& a) { return a.width == want; });
-    if (src.sizes.empty() || (asked != src.asked.end() && asked->frame + 1 == frame_)) {
-        if (asked != src.asked.end()) src.asked.erase(asked);
-        return Rasterise(sprite, src, want);
-    }
-    std::erase_if(src.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
-    asked =
-        std::find_if(src.asked.begin(), src.asked.end(), [want](const Asked& a) { return a.width == want; });
     if (asked == src.asked.end())
-        src.asked.push_back({want, frame_});
+        asked = src.asked.insert(src.asked.end(), {want, frame_, frame_});
     else
         asked->frame = frame_;
+    if (src.sizes.empty() || frame_ - asked->since + 1 >= kSettleFrames) {
+        src.asked.erase(asked);
+        return Rasterise(sprite, src, want);
+    }
 
     // Meanwhile a texture of a nearby size: a little larger, else a little smaller.
     Sized* best = nullptr;

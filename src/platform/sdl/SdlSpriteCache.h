@@ -13,7 +13,7 @@ namespace platform {
 // shown at, so it is drawn one to one (sharp, and a plain copy for a software renderer). A sprite
 // whose size changes from frame to frame (in a tween) reuses a texture of a nearby size, or gets
 // one rounded up to a size bucket (steps of a quarter octave), and is rasterised exactly once its
-// size holds for a second frame. A PNG sprite is loaded once. Textures not drawn for a while are
+// size has held for kSettleFrames frames. A PNG sprite is loaded once. Textures not drawn for a while are
 // released. A software renderer blends a colour-modulated texture far slower than a plain one, so
 // there a sprite drawn in a steady colour gets a copy with that colour multiplied into its pixels
 // (a few colours per texture, the least recently drawn given up first).
@@ -48,6 +48,9 @@ class SdlSpriteCache {
     static float BucketScale(int bucket);
     static constexpr int kMaxTextureSize = 4096;
     static constexpr size_t kMostTints = 6; // tinted copies of one texture
+    // Frames a size must be asked for in a row to get a texture of its own: a slow tween asks
+    // for the same size two or three frames running, and is drawn from a nearby size.
+    static constexpr unsigned long kSettleFrames = 6;
 
   private:
     struct Tint {
@@ -67,7 +70,8 @@ class SdlSpriteCache {
     // A size asked for that has no texture of its own yet.
     struct Asked {
         int width = 0;
-        unsigned long frame = 0;
+        unsigned long frame = 0; // the last frame it was asked for
+        unsigned long since = 0; // asked for in every frame from this one on
     };
     struct Source {
         bool missing = false;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -47,6 +51,40 @@ inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 f) {
     const Uint32 rb = (((a & kRedBlue) * g + (b & kRedBlue) * f) >> 8) & kRedBlue;
     const Uint32 ag = ((((a >> 8) & kRedBlue) * g + ((b >> 8) & kRedBlue) * f) >> 8) & kRedBlue;
     return rb | ag << 8;
+}
+
+// Straight-alpha pixels over a row of the target.
+void PutRow(Uint32* d, const Uint32* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four at a time: clear ones left alone, solid ones stored, the rest blended in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
+    auto blend = [&](__m128i s16, __m128i d16) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        __m128i v = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_and_si128(src, alphaMask);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (clear == 0xFFFF) continue;
+        __m128i out;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            out = src;
+        } else {
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+            const __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+            out = _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+#endif
+    for (; x < n; ++x)
+        Put(d[x], s[x]);
 }
 
 bool Same(const SDL_Color& a, const SDL_Color& b) {
@@ -165,8 +203,7 @@ void SoftwareCompositor::DrawOneToOne(const Picture& p, const Quad& q, const SDL
         if (plain && p.opaque) {
             std::memcpy(d, s, static_cast<size_t>(pixels.w) * 4);
         } else if (plain) {
-            for (int x = 0; x < pixels.w; ++x)
-                Put(d[x], s[x]);
+            PutRow(d, s, pixels.w);
         } else {
             for (int x = 0; x < pixels.w; ++x)
                 if (s[x] >> 24) Put(d[x], Modulate(s[x], q.color));
@@ -204,18 +241,64 @@ void SoftwareCompositor::DrawScaled(const Picture& p, const Quad& q, const SDL_R
     for (int x = 0; x < pixels.w; ++x)
         columns[static_cast<size_t>(x)] = tap(sx0 + x * kx, left, right);
     const bool plain = White(q.color) && q.color.a == 255;
+#if defined(__SSE2__)
+    // The channels of two texels side by side in 16-bit lanes, weighted and summed.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i color = _mm_set_epi16(0, 0, 0, 0, q.color.a, q.color.r, q.color.g, q.color.b);
+    auto pair = [zero](Uint32 a, Uint32 b) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                                    _mm_cvtsi32_si128(static_cast<int>(b))),
+                                 zero);
+    };
+    auto weights = [](Uint32 f) {
+        const short g = static_cast<short>(256 - f), h = static_cast<short>(f);
+        return _mm_set_epi16(h, h, h, h, g, g, g, g);
+    };
+    auto div255 = [half](__m128i v) {
+        v = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    auto sum = [](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8); };
+    struct Weights {
+        __m128i lanes;
+    };
+    thread_local std::vector<Weights> columnWeights;
+    columnWeights.resize(static_cast<size_t>(pixels.w));
+    for (int x = 0; x < pixels.w; ++x)
+        columnWeights[static_cast<size_t>(x)] = {weights(columns[static_cast<size_t>(x)].f)};
+#endif
     for (int y = 0; y < pixels.h; ++y) {
         const Tap row = tap(sy0 + y * ky, top, bottom);
         const Uint32* above = Row(p, row.i0);
         const Uint32* below = Row(p, row.i1);
         Uint32* d = Row(target_, pixels.y + y) + pixels.x;
+#if defined(__SSE2__)
+        const __m128i rowWeights = weights(row.f);
+#endif
         for (int x = 0; x < pixels.w; ++x) {
             const Tap& c = columns[static_cast<size_t>(x)];
             const Uint32 a = above[c.i0], b = above[c.i1], e = below[c.i0], f = below[c.i1];
             if (((a | b | e | f) >> 24) == 0) continue; // clear all round
+#if defined(__SSE2__)
+            const __m128i w = columnWeights[static_cast<size_t>(x)].lanes;
+            const __m128i mixed =
+                _mm_unpacklo_epi64(sum(_mm_mullo_epi16(pair(a, b), w)), sum(_mm_mullo_epi16(pair(e, f), w)));
+            __m128i s16 = sum(_mm_mullo_epi16(mixed, rowWeights));
+            if (!plain) s16 = div255(_mm_mullo_epi16(s16, color));
+            const int alpha = _mm_extract_epi16(s16, 3);
+            if (alpha == 0) continue;
+            if (alpha != 255) {
+                const __m128i av = _mm_shufflelo_epi16(s16, 0xFF);
+                const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[x])), zero);
+                s16 = div255(
+                    _mm_add_epi16(_mm_mullo_epi16(s16, av), _mm_mullo_epi16(d16, _mm_sub_epi16(full, av))));
+            }
+            d[x] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(s16, s16))) | kAlpha;
+#else
             Uint32 s = Mix(Mix(a, b, c.f), Mix(e, f, c.f), row.f);
             if (!plain) s = Modulate(s, q.color);
             Put(d[x], s);
+#endif
         }
     }
 }
