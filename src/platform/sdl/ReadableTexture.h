@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SoftwareCompositor.h"
 
@@ -13,6 +15,11 @@ class ReadableTexture {
     // A blending, linearly scaled texture with the surface's pixels (converted when needed), or
     // null when the renderer cannot make one.
     static SdlPtr<SDL_Texture> Create(SDL_Renderer* renderer, SDL_Surface& surface);
+    // The same, its pixels written in place by `fill` (kFormat, `pitch` bytes a row; false: none).
+    static SdlPtr<SDL_Texture> Create(SDL_Renderer* renderer, int width, int height,
+                                      const std::function<bool(Uint8* pixels, int pitch)>& fill);
+    // The surface in kFormat (a copy; RGBA32 pictures, as SVGs are rasterised, swapped quickly).
+    static SdlPtr<SDL_Surface> Convert(SDL_Surface& surface);
     // Locks a texture made by Create and describes its pixels; false for any other texture.
     // The caller unlocks it once done.
     static bool Lock(SDL_Texture* texture, SoftwareCompositor::Picture* picture);

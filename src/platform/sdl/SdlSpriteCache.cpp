@@ -65,30 +65,53 @@ std::pair<int, int> SvgSize(const std::string& svg) {
     return {0, 0};
 }
 
-constexpr char kCacheMagic[4] = {'Q', 'P', 'X', '1'};
+constexpr char kCacheMagic[4] = {'Q', 'P', 'X', '2'};
 constexpr double kWorthCaching = 0.003; // seconds of rasterising
 
-// A picture kept by an earlier run: a small header and the RGBA pixels.
-SDL_Surface* ReadCached(const std::string& file, int width) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] = {};
-    std::int32_t size[2] = {};
-    if (!in.read(magic, 4) || std::memcmp(magic, kCacheMagic, 4) != 0 ||
-        !in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] != width || size[1] <= 0 ||
-        size[1] > SdlSpriteCache::kMaxTextureSize)
-        return nullptr;
-    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, size[0], size[1], 32, SDL_PIXELFORMAT_RGBA32));
-    if (!s) return nullptr;
-    for (int y = 0; y < s->h; ++y)
-        if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, s->w * 4)) return nullptr;
+// A picture kept by an earlier run: a small header (width, height, whether it is opaque) and the
+// pixels in ReadableTexture's format. Opens it and reads the header; false when it is not one of
+// `width` pixels.
+struct CachedPicture {
+    std::ifstream in;
+    int width = 0, height = 0;
+    bool opaque = false;
+
+    bool Open(const std::string& file, int wantWidth) {
+        in.open(file, std::ios::binary);
+        char magic[4] = {};
+        std::int32_t header[3] = {};
+        if (!in.read(magic, 4) || std::memcmp(magic, kCacheMagic, 4) != 0 ||
+            !in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != wantWidth ||
+            header[1] <= 0 || header[1] > SdlSpriteCache::kMaxTextureSize)
+            return false;
+        width = header[0];
+        height = header[1];
+        opaque = header[2] != 0;
+        return true;
+    }
+    // The pixels, in one read when the rows lie end to end.
+    bool Read(Uint8* pixels, int pitch) {
+        const auto row = static_cast<std::streamsize>(width) * 4;
+        if (pitch == row) return static_cast<bool>(in.read(reinterpret_cast<char*>(pixels), row * height));
+        for (int y = 0; y < height; ++y)
+            if (!in.read(reinterpret_cast<char*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, row))
+                return false;
+        return true;
+    }
+};
+
+SDL_Surface* ReadCached(CachedPicture& picture) {
+    SdlPtr<SDL_Surface> s(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, ReadableTexture::kFormat));
+    if (!s || !picture.Read(static_cast<Uint8*>(s->pixels), s->pitch)) return nullptr;
     return s.release();
 }
 
-void WriteCached(const std::string& file, const SDL_Surface& s) {
-    if (s.format->format != SDL_PIXELFORMAT_RGBA32) return;
-    const std::int32_t size[2] = {s.w, s.h};
+void WriteCached(const std::string& file, const SDL_Surface& s, bool opaque) {
+    if (s.format->format != ReadableTexture::kFormat) return;
+    const std::int32_t header[3] = {s.w, s.h, opaque ? 1 : 0};
     std::string bytes(kCacheMagic, 4);
-    bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+    bytes.append(reinterpret_cast<const char*>(header), sizeof header);
     for (int y = 0; y < s.h; ++y)
         bytes.append(static_cast<const char*>(s.pixels) + y * s.pitch, static_cast<size_t>(s.w) * 4);
     CacheFile::WriteWhole(file, bytes);
@@ -150,18 +173,20 @@ SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
     return t;
 }
 
-bool SdlSpriteCache::Fill(Sized& sized, SDL_Surface* surface) {
+bool SdlSpriteCache::Fill(Sized& sized, SDL_Surface* surface, std::optional<bool> opaque) {
     SdlPtr<SDL_Surface> owned(surface);
     if (!surface) return false;
     if (software_) {
         // A software renderer's streaming texture is its own pixels, locked in place: they can be
         // read back for tinting and drawing at no cost in memory.
-        if (surface->format->format != ReadableTexture::kFormat)
-            owned.reset(SDL_ConvertSurfaceFormat(surface, ReadableTexture::kFormat, 0));
+        if (surface->format->format != ReadableTexture::kFormat) {
+            owned = ReadableTexture::Convert(*surface);
+            opaque.reset();
+        }
         if (!owned) return false;
         sized.texture = ReadableTexture::Create(renderer_, *owned);
         sized.readable = sized.texture != nullptr;
-        sized.opaque = sized.readable && Opaque(*owned);
+        sized.opaque = sized.readable && (opaque ? *opaque : Opaque(*owned));
     }
     if (!sized.texture) sized.texture = ToTexture(owned.get());
     if (!sized.texture) return false;
@@ -269,15 +294,38 @@ SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) 
 SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
     Sized sized;
     const std::string cached = CacheFile(sprite, src, width);
-    SDL_Surface* surface = cached.empty() ? nullptr : ReadCached(cached, width);
-    if (!surface) {
+    CachedPicture picture;
+    if (!cached.empty() && picture.Open(cached, width) && software_) {
+        // Straight from the file into the texture.
+        sized.texture = ReadableTexture::Create(
+            renderer_, picture.width, picture.height,
+            [&picture](Uint8* pixels, int pitch) { return picture.Read(pixels, pitch); });
+        if (sized.texture) {
+            sized.width = picture.width;
+            sized.height = picture.height;
+            sized.readable = true;
+            sized.opaque = picture.opaque;
+            src.sizes.push_back(std::move(sized));
+            return &src.sizes.back();
+        }
+    }
+    SDL_Surface* surface = picture.width > 0 && !software_ ? ReadCached(picture) : nullptr;
+    std::optional<bool> known;
+    if (surface) {
+        known = picture.opaque;
+    } else {
         const Uint64 start = SDL_GetPerformanceCounter();
-        surface = RasteriseSvg(src.bytes, width, 0);
+        SdlPtr<SDL_Surface> raster(RasteriseSvg(src.bytes, width, 0));
         const double took =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-        if (surface && !cached.empty() && took >= kWorthCaching) WriteCached(cached, *surface);
+        SdlPtr<SDL_Surface> pixels = raster ? ReadableTexture::Convert(*raster) : nullptr;
+        if (pixels && !cached.empty() && took >= kWorthCaching) {
+            known = Opaque(*pixels);
+            WriteCached(cached, *pixels, *known);
+        }
+        surface = pixels ? pixels.release() : raster.release();
     }
-    if (!Fill(sized, surface)) {
+    if (!Fill(sized, surface, known)) {
         src.missing = true;
         src.sizes.clear();
         Log::Error("sprite \"" + sprite + "\" could not be rasterised: " + SDL_GetError());

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,8 @@ class SdlSpriteCache {
     Source& Load(const std::string& sprite);
     SdlPtr<SDL_Texture> ToTexture(SDL_Surface* surface);
     // Makes `sized` from `surface` (taken over), keeping its pixels when they may be tinted.
-    bool Fill(Sized& sized, SDL_Surface* surface);
+    // `opaque`, when known, saves looking at every pixel.
+    bool Fill(Sized& sized, SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
     Sized* Find(const std::string& sprite, float pixelWidth, float pixelHeight);
     Texture Use(Sized& sized);
     Texture UseTinted(Sized& sized, SDL_Color tint);

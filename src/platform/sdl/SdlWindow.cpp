@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL_image.h>
@@ -42,6 +43,25 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 } // namespace
+
+bool SdlWindow::StartVideo() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game takes no typed text, so the compose table of X's input method (thousands of lines,
+    // read as the video starts) is of no use: an empty one is read instead. The player's own
+    // setting is back at once, for what the game opens (links).
+    const char* before = SDL_getenv("XCOMPOSEFILE");
+    const std::string saved = before ? before : "";
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (before)
+        SDL_setenv("XCOMPOSEFILE", saved.c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
+    return started;
+#else
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#endif
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
                                              const ResourceStore& resources, const std::string& cacheDir,

@@ -14,6 +14,8 @@ namespace platform {
 // only what changed is drawn and sent to the screen.
 class SdlWindow {
   public:
+    // Starts SDL's video and events (as SDL_Init does), returning false with SDL's error.
+    static bool StartVideo();
     // Needs SDL's video subsystem; null (with the reason in *error) when no window can be made.
     // `cacheDir`: see SdlRenderer.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
