@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "scene/Art.h"
 #if QUIZ_HAS_SDL
+#include <SDL_mixer.h>
+
 #include "platform/sdl/SdlDeleter.h"
 #endif
 
@@ -85,7 +88,8 @@ class ShippedClipsDecodedTest : public ::testing::Test {
     // Samples of the first channel.
     std::vector<Sint16> Decode(const std::string& clip) const {
         const std::string path = (kAssets / "sounds" / (clip + ".ogg")).string();
-        platform::SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV(path.c_str()));
+        const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(Mix_LoadWAV(path.c_str()),
+                                                                     Mix_FreeChunk);
         if (!chunk) {
             ADD_FAILURE() << clip << ": " << Mix_GetError();
             return {};

@@ -143,7 +143,7 @@ int DesktopApp::Run(const AppOptions& options) {
     const BenchSwitches bench;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!platform::SdlWindow::StartVideo()) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quizgame: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -165,7 +165,8 @@ int DesktopApp::Run(const AppOptions& options) {
         const platform::SimulatedServicesScript servicesScript;
         platform::Engine engine(std::move(services));
         AdOverlay::Install(engine, servicesScript);
-        sound.OpenInBackground();
+        // Sound (and the library that plays it) can wait until the first frame is on screen.
+        sound.OpenLater();
 
         std::string error;
         auto window =
@@ -207,7 +208,10 @@ int DesktopApp::Run(const AppOptions& options) {
                     if (window->Draw(engine.GetScene())) {
                         window->Present();
                         // What the first frame does not need waits until it is on screen.
-                        if (++frames == 1 && !bench.firstFrame) window->SetIcon();
+                        if (++frames == 1 && !bench.firstFrame) {
+                            window->SetIcon();
+                            sound.OpenInBackground();
+                        }
                     }
                     if (frames == 1 && bench.firstFrame) {
                         std::printf("BENCH_FIRST_FRAME_AT_MS=%lld\n", UnixMillis());

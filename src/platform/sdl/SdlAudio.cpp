@@ -30,24 +30,25 @@ SdlAudio::~SdlAudio() {
         loaded_.clear();
     }
     if (!deviceOpen) return;
-    Mix_HaltChannel(-1);
+    mixer_.HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    mixer_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::OpenDevice(std::string* error) {
+    if (!mixer_.Load(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        *error = Mix_GetError();
+    if (mixer_.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kSourceChannels);
+    mixer_.AllocateChannels(kChannels);
+    mixer_.ReserveChannels(kSourceChannels);
     return true;
 }
 
@@ -63,8 +64,12 @@ bool SdlAudio::Open() {
     return true;
 }
 
+void SdlAudio::OpenLater() {
+    if (!open_) background_ = true;
+}
+
 void SdlAudio::OpenInBackground() {
-    if (open_ || background_) return;
+    if (open_ || loader_.joinable()) return;
     background_ = true;
     loader_ = std::thread([this] { Loader(); });
 }
@@ -83,7 +88,7 @@ void SdlAudio::Loader() {
         toLoad_.pop_front();
         lock.unlock();
         const std::string path = PathOf(clip);
-        SdlPtr<Mix_Chunk> chunk(path.empty() ? nullptr : Mix_LoadWAV(path.c_str()));
+        MixerLibrary::ClipPtr chunk = mixer_.Own(path.empty() ? nullptr : mixer_.LoadClip(path));
         lock.lock();
         loaded_.emplace_back(clip, std::move(chunk));
     }
@@ -140,11 +145,11 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
     if (missing_.count(clip)) return nullptr;
     const std::string path = PathOf(clip);
-    SdlPtr<Mix_Chunk> chunk(path.empty() ? nullptr : Mix_LoadWAV(path.c_str()));
+    MixerLibrary::ClipPtr chunk = mixer_.Own(path.empty() ? nullptr : mixer_.LoadClip(path));
     if (!chunk) {
         missing_.insert(clip);
         Log::Info("sound clip \"" + clip + "\" " +
-                  (path.empty() ? "not found" : "unreadable: " + std::string(Mix_GetError())) + ", skipped");
+                  (path.empty() ? "not found" : "unreadable: " + std::string(SDL_GetError())) + ", skipped");
         return nullptr;
     }
     Mix_Chunk* raw = chunk.get();
@@ -156,9 +161,9 @@ void SdlAudio::PlayOnce(int sourceId, const std::string&, const std::string& cli
     if (!open_) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = mixer_.PlayChannelTimed(-1, chunk, 0, -1);
     if (channel < 0 || channel >= kChannels) return; // every channel busy: this one is dropped
-    Mix_Volume(channel, MixVolume(volume));
+    mixer_.Volume(channel, MixVolume(volume));
     channelOwner_[static_cast<size_t>(channel)] = sourceId;
 }
 
@@ -166,7 +171,7 @@ int SdlAudio::SourceChannel(int sourceId) {
     for (int ch = 0; ch < kSourceChannels; ++ch)
         if (channelOwner_[static_cast<size_t>(ch)] == sourceId) return ch;
     for (int ch = 0; ch < kSourceChannels; ++ch)
-        if (!Mix_Playing(ch)) return ch;
+        if (!mixer_.Playing(ch)) return ch;
     return 0; // all taken: the oldest claim gives way
 }
 
@@ -186,9 +191,9 @@ void SdlAudio::StartLoop(int sourceId, const std::string&, const std::string& cl
 
 void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk) {
     const int channel = SourceChannel(w.sourceId);
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(w.volume));
-    if (Mix_PlayChannel(channel, chunk, w.loop ? -1 : 0) < 0) return;
+    mixer_.HaltChannel(channel);
+    mixer_.Volume(channel, MixVolume(w.volume));
+    if (mixer_.PlayChannelTimed(channel, chunk, w.loop ? -1 : 0, -1) < 0) return;
     channelOwner_[static_cast<size_t>(channel)] = w.sourceId;
 }
 
@@ -198,7 +203,7 @@ void SdlAudio::Stop(int sourceId, const std::string&) {
     for (int ch = 0; ch < kChannels; ++ch) {
         auto& owner = channelOwner_[static_cast<size_t>(ch)];
         if (owner != sourceId) continue;
-        Mix_HaltChannel(ch);
+        mixer_.HaltChannel(ch);
         owner = 0;
     }
 }

@@ -11,7 +11,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/ResourceStore.h"
-#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace platform {
 
@@ -34,6 +34,9 @@ class SdlAudio : public AudioDevice {
     // a source's clip plays once it is loaded, and one-shots before the device is open are
     // skipped. Update takes what the thread has done.
     void OpenInBackground();
+    // As OpenInBackground, the thread starting only when OpenInBackground is called: sources'
+    // clips wait for it meanwhile.
+    void OpenLater();
     // Once a frame, on the main thread.
     void Update();
 
@@ -52,7 +55,7 @@ class SdlAudio : public AudioDevice {
         bool loop = false;
         float volume = 1;
     };
-    static bool OpenDevice(std::string* error);
+    bool OpenDevice(std::string* error);
     Mix_Chunk* Chunk(const std::string& clip);
     int SourceChannel(int sourceId);
     void Play(const Waiting& w, Mix_Chunk* chunk);
@@ -62,7 +65,8 @@ class SdlAudio : public AudioDevice {
     const ResourceStore& resources_;
     bool open_ = false;
     bool closedLogged_ = false;
-    std::map<std::string, SdlPtr<Mix_Chunk>> chunks_;
+    MixerLibrary mixer_; // loaded with the device (on the loader thread, when there is one)
+    std::map<std::string, MixerLibrary::ClipPtr> chunks_;
     std::set<std::string> missing_;
     std::vector<int> channelOwner_; // source id that last played on each channel, 0 for none
 
@@ -75,7 +79,7 @@ class SdlAudio : public AudioDevice {
     bool openDone_ = false, openOk_ = false, stopping_ = false;
     std::string openError_;
     std::deque<std::string> toLoad_;
-    std::vector<std::pair<std::string, SdlPtr<Mix_Chunk>>> loaded_; // null: unreadable
+    std::vector<std::pair<std::string, MixerLibrary::ClipPtr>> loaded_; // null: unreadable
 };
 
 } // namespace platform
