@@ -143,7 +143,7 @@ int DesktopApp::Run(const AppOptions& options) {
     const BenchSwitches bench;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!platform::SdlWindow::StartVideo()) {
         std::fprintf(stderr, "quizgame: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
