@@ -105,14 +105,21 @@ std::string FontFileCache::PlainFile(const std::string& font, const std::string&
     namespace fs = std::filesystem;
     const fs::path path(font);
     if (cacheDir.empty() || path.extension() != ".woff2") return font;
-    const std::string bytes = ReadAll(font);
-    if (bytes.empty()) return font;
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "-%016zx.ttf", std::hash<std::string>{}(bytes));
-    const fs::path plain = fs::path(cacheDir) / (path.stem().string() + tag);
+    // Known by its place, size and time (reading 2 MB to tell it would cost more than the copy
+    // saves on a small device).
     std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return font;
+    const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+    if (ec) return font;
+    char tag[40];
+    std::snprintf(tag, sizeof tag, "-%016zx.ttf",
+                  std::hash<std::string>{}(font + ":" + std::to_string(size) + ":" + std::to_string(time)));
+    const fs::path plain = fs::path(cacheDir) / (path.stem().string() + tag);
     if (fs::file_size(plain, ec) > 0 && !ec) return plain.string();
 
+    const std::string bytes = ReadAll(font);
+    if (bytes.empty()) return font;
     const std::string unpacked = Unpack(bytes);
     if (unpacked.empty()) {
         if (note) *note = "font " + font + " could not be unpacked ahead, it is opened as it is";
