@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL_image.h>
@@ -110,6 +111,21 @@ SdlWindow::SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, c
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     MakeDrawing();
+    // A new window's pixels are memory the system has not handed over yet: the first frame would
+    // wait on some five hundred page faults. They are taken on a thread while the game builds
+    // its scene (nothing else touches the pixels before the first Draw).
+    if (SDL_Surface* pixels = software_ ? SDL_GetWindowSurface(window_.get()) : nullptr)
+        firstTouch_ = std::thread([bytes = static_cast<Uint8*>(pixels->pixels),
+                                   size = static_cast<size_t>(pixels->pitch) *
+                                          static_cast<size_t>(pixels->h)] { std::memset(bytes, 0, size); });
+}
+
+SdlWindow::~SdlWindow() {
+    Settle();
+}
+
+void SdlWindow::Settle() {
+    if (firstTouch_.joinable()) firstTouch_.join();
 }
 
 void SdlWindow::MakeDrawing() {
@@ -120,6 +136,7 @@ void SdlWindow::MakeDrawing() {
 }
 
 void SdlWindow::Present() {
+    Settle();
     if (!software_) {
         SDL_RenderPresent(renderer_.get());
         return;
@@ -144,6 +161,7 @@ void SdlWindow::SetIcon() {
 }
 
 bool SdlWindow::Draw(const Scene& scene) {
+    Settle();
     reference_ = scene.ReferenceSize();
     // The window's pixels, drawn in place (looked up each frame: a resize replaces them).
     if (software_) drawing_->SetTarget(SDL_GetWindowSurface(window_.get()));
@@ -153,17 +171,19 @@ bool SdlWindow::Draw(const Scene& scene) {
 }
 
 void SdlWindow::ResetDrawing() {
+    Settle();
     MakeDrawing();
 }
 
-Vec2 SdlWindow::WindowToLayout(float x, float y) const {
+Vec2 SdlWindow::WindowToLayout(float x, float y) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     if (ww <= 0 || wh <= 0) return {0, 0};
     return NormalizedToLayout(x / ww, y / wh);
 }
 
-Vec2 SdlWindow::NormalizedToLayout(float x, float y) const {
+Vec2 SdlWindow::NormalizedToLayout(float x, float y) {
+    Settle();
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
     return Letterbox::Fit(pw, ph, reference_).ToLayout({x * pw, y * ph});

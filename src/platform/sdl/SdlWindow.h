@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/ResourceStore.h"
 #include "platform/scene/Scene.h"
@@ -31,9 +32,9 @@ class SdlWindow {
     void ResetDrawing();
 
     // Window coordinates (points, as mouse events give them) to layout units.
-    Vec2 WindowToLayout(float x, float y) const;
+    Vec2 WindowToLayout(float x, float y);
     // Normalised window coordinates (0..1, as touch events give them) to layout units.
-    Vec2 NormalizedToLayout(float x, float y) const;
+    Vec2 NormalizedToLayout(float x, float y);
     // The refresh rate of the display the window is on, 0 when unknown.
     int RefreshRate() const;
     SDL_Window* Handle() const { return window_.get(); }
@@ -43,10 +44,16 @@ class SdlWindow {
 
     static constexpr SDL_Point kMinimumSize{270, 480};
 
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
   private:
     SdlWindow(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const ResourceStore& resources,
               std::string cacheDir);
     void MakeDrawing();
+    // Waits for firstTouch_: called before anything that reaches the renderer or its pixels.
+    void Settle();
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
@@ -56,6 +63,7 @@ class SdlWindow {
     bool invalid_ = true;
     bool software_ = false;
     std::string cacheDir_;
+    std::thread firstTouch_; // the window's pixels touched ahead of the first frame
 };
 
 } // namespace platform
