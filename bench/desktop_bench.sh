@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Desktop figures of the windowed game under Xvfb (or the current DISPLAY), each with its target:
-#   - time from process start to the first presented frame (median of 10 runs, sprite cache warm;
-#     the run with a cold cache is shown too)
+#   - time from process start to the first presented frame (median of 10 runs, each on an idle
+#     display, sprite and font caches warm; the run with cold caches is shown too)
 #   - CPU per frame on the idle main screen at 60 fps (user+sys of a 10 s run / frames drawn),
 #     and the same over 10 s of the idle screen alone (a 20 s run less the 10 s run)
 #   - peak resident memory
@@ -47,6 +47,9 @@ check() { # check VALUE TARGET: sets V to "ok" or "MISSED", counting misses
 
 first_frame() { # first_frame ENV...: ms from process start to the first presented frame
   rm -f "$work/prefs.json"
+  # On an idle display, as a player starts the game: a start right after another game's exit
+  # waits on the X server still tearing that window down.
+  sleep 0.5
   local start at
   start=$(date +%s%3N)
   env "$@" BENCH_FIRST_FRAME=1 "$exe" --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt"
@@ -88,7 +91,7 @@ measure() { # measure LABEL ENV...: prints the run-time figures of one renderer
   rss_mb=$(awk -v a="$rss_a" -v b="$rss_b" 'BEGIN { m = (a > b) ? a : b; printf "%.1f", m * 1024 / 1e6 }')
   echo "== $label"
   check "$med" 50
-  echo "first frame presented:  $med ms after process start (median of 10: ${firsts[*]}; cold sprite cache: $cold ms)  target <= 50 ms: $V"
+  echo "first frame presented:  $med ms after process start (median of 10: ${firsts[*]}; cold caches: $cold ms)  target <= 50 ms: $V"
   check "$per_frame" 1.5
   echo "CPU per frame, idle main screen at 60 fps: $per_frame ms ($cpu_a s user+sys over ${seconds} s, $frames_a frames drawn)  target <= 1.5 ms: $V"
   echo "    the idle screen alone (second ${seconds}..$((seconds * 2))): $idle_per_frame ms per frame, $((frames_b - frames_a)) frames"

@@ -403,6 +403,8 @@ TEST_F(SdlRendererTest, DrawingInPlaceShowsWhatSdlDraws) {
     add("white", {200, 700}, {90.5f, 41.25f}, {0.1f, 0.9f, 0.3f, 0.5f}); // off the pixel grid
     add("", {800, 700}, {300, 120}, {1, 0.5f, 0, 0.4f});                 // a plain rectangle
     add("framed", {540, 1100}, {700, 260}, {0.9f, 0.9f, 0.1f, 0.8f}).sliceBorder = 40;
+    add("framed", {20, 1900}, {300, 150}, {1, 1, 1, 1});      // partly off the picture
+    add("white", {-1400, 500}, {3000, 300}, {1, 1, 1, 0.3f}); // larger than the picture, mostly off it
     Image& mirrored = add("soft", {250, 1500}, {200, 200}, {1, 1, 1, 1});
     mirrored.Owner().Rect().scale = {-1.3f, 0.7f};
     ViewObject& faded = Box(bg, "faded", {800, 1500}, {300, 300});

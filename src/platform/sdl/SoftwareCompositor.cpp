@@ -136,7 +136,9 @@ bool SoftwareCompositor::ToQuad(const SDL_Vertex* v, Quad* q) {
           v[0].tex_coord.y, v[2].tex_coord.x, v[2].tex_coord.y, v[0].color};
     if (q->x1 < q->x0) std::swap(q->x0, q->x1), std::swap(q->u0, q->u1);
     if (q->y1 < q->y0) std::swap(q->y0, q->y1), std::swap(q->v0, q->v1);
-    return q->x1 > q->x0 && q->y1 > q->y0;
+    // (Far off the screen, or not a number: left to SDL, which clips such shapes itself.)
+    constexpr float kFar = 1 << 24;
+    return q->x1 > q->x0 && q->y1 > q->y0 && q->x0 > -kFar && q->x1 < kFar && q->y0 > -kFar && q->y1 < kFar;
 }
 
 bool SoftwareCompositor::DrawQuads(const Picture* picture, const SDL_Vertex* vertices, int vertexCount,
