@@ -41,6 +41,10 @@ class SdlRendererTest : public ::testing::Test {
         WriteSprite(
             "framed",
             R"(<rect width="64" height="64" fill="#f00"/><rect x="24" y="24" width="16" height="16" fill="#fff"/>)");
+        // White at the centre fading out to a clear light blue rim.
+        WriteSprite("soft", R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/>)"
+                            R"(<stop offset="1" stop-color="#8cf" stop-opacity="0"/></radialGradient></defs>)"
+                            R"svg(<circle cx="32" cy="32" r="32" fill="url(#g)"/>)svg");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -330,9 +334,6 @@ TEST(SdlTextCache, BreaksLinesAtNewlinesSpacesAndInsideLongWords) {
 } // namespace
 
 TEST_F(SdlRendererTest, ASteadyColourBakedIntoTheSpriteDrawsTheSamePicture) {
-    WriteSprite("soft", R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/>)"
-                        R"(<stop offset="1" stop-color="#8cf" stop-opacity="0"/></radialGradient></defs>)"
-                        R"svg(<circle cx="32" cy="32" r="32" fill="url(#g)"/>)svg");
     ViewObject& bg = Backdrop();
     bg.GetComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 1};
     auto& plain = Box(bg, "plain", {300, 300}, {64, 64}).AddComponent<Image>();
@@ -386,9 +387,6 @@ TEST_F(SdlRendererTest, ASteadyColourBakedIntoTheSpriteDrawsTheSamePicture) {
 // The window draws most of a frame itself, straight into its pixels, and leaves the rest to SDL:
 // both must show the same picture.
 TEST_F(SdlRendererTest, DrawingInPlaceShowsWhatSdlDraws) {
-    WriteSprite("soft", R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/>)"
-                        R"(<stop offset="1" stop-color="#8cf" stop-opacity="0"/></radialGradient></defs>)"
-                        R"svg(<circle cx="32" cy="32" r="32" fill="url(#g)"/>)svg");
     ViewObject& bg = Backdrop();
     bg.GetComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 1};
     auto add = [&bg](const std::string& sprite, Vec2 at, Vec2 size, Color color) -> Image& {
