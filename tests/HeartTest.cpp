@@ -26,13 +26,13 @@ namespace {
 class SharedPrefs : public PreferencesStore {
   public:
     explicit SharedPrefs(std::shared_ptr<MemoryPreferences> store) : store_(std::move(store)) {}
-    int GetInt(const std::string& k, int d) const override { return store_->GetInt(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) const override {
+    int GetInt(std::string_view k, int d) const override { return store_->GetInt(k, d); }
+    std::string GetString(std::string_view k, const std::string& d) const override {
         return store_->GetString(k, d);
     }
     void SetInt(const std::string& k, int v) override { store_->SetInt(k, v); }
     void SetString(const std::string& k, const std::string& v) override { store_->SetString(k, v); }
-    bool HasKey(const std::string& k) const override { return store_->HasKey(k); }
+    bool HasKey(std::string_view k) const override { return store_->HasKey(k); }
     void Flush() override { store_->Flush(); }
     std::map<std::string, Value> All() const override { return store_->All(); }
 

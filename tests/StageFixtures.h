@@ -58,7 +58,12 @@ class QuizFolder {
         Write(text);
     }
     static std::string Question(int stage, int quiz) {
-        return "S" + std::to_string(stage) + "Q" + std::to_string(quiz);
+        // (Built by appending: GCC 12 warns falsely about "literal" + std::string at -O2.)
+        std::string q = "S";
+        q += std::to_string(stage);
+        q += 'Q';
+        q += std::to_string(quiz);
+        return q;
     }
 
     fs::path dir;

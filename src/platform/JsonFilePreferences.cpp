@@ -126,13 +126,13 @@ void JsonFilePreferences::MoveAside(const std::string& why) {
                "; starting from defaults");
 }
 
-int JsonFilePreferences::GetInt(const std::string& key, int defaultValue) const {
+int JsonFilePreferences::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     return AsInt(*it).value_or(defaultValue);
 }
 
-std::string JsonFilePreferences::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string JsonFilePreferences::GetString(std::string_view key, const std::string& defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end() || !it->is_string()) return defaultValue;
     return it->get<std::string>();
@@ -148,7 +148,7 @@ void JsonFilePreferences::SetString(const std::string& key, const std::string& v
     Save();
 }
 
-bool JsonFilePreferences::HasKey(const std::string& key) const {
+bool JsonFilePreferences::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
 

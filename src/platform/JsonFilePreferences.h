@@ -21,11 +21,11 @@ class JsonFilePreferences : public PreferencesStore {
   public:
     explicit JsonFilePreferences(std::string path);
 
-    int GetInt(const std::string& key, int defaultValue) const override;
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    int GetInt(std::string_view key, int defaultValue) const override;
+    std::string GetString(std::string_view key, const std::string& defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
+    bool HasKey(std::string_view key) const override;
     void Flush() override;
     std::map<std::string, Value> All() const override;
 

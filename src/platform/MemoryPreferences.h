@@ -6,13 +6,13 @@ namespace platform {
 // Preferences kept in memory only (tests, and the fallback when no file can be written).
 class MemoryPreferences : public PreferencesStore {
   public:
-    int GetInt(const std::string& key, int defaultValue) const override {
+    int GetInt(std::string_view key, int defaultValue) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return defaultValue;
         const int* v = std::get_if<int>(&it->second);
         return v ? *v : defaultValue;
     }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+    std::string GetString(std::string_view key, const std::string& defaultValue) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return defaultValue;
         const std::string* v = std::get_if<std::string>(&it->second);
@@ -20,14 +20,14 @@ class MemoryPreferences : public PreferencesStore {
     }
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
     void Flush() override { ++flushes; }
-    std::map<std::string, Value> All() const override { return values_; }
+    std::map<std::string, Value> All() const override { return {values_.begin(), values_.end()}; }
 
     int flushes = 0;
 
   private:
-    std::map<std::string, Value> values_;
+    std::map<std::string, Value, std::less<>> values_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace platform {
@@ -10,12 +11,13 @@ class PreferencesStore {
   public:
     using Value = std::variant<int, std::string>;
     virtual ~PreferencesStore() = default;
-    // A key that is absent, or holds the other type, reads as the default.
-    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    // A key that is absent, or holds the other type, reads as the default. (Keys are looked up
+    // without a copy: the game reads some every frame.)
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, const std::string& defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
     virtual void Flush() = 0;
     virtual std::map<std::string, Value> All() const = 0;
 };

@@ -175,6 +175,9 @@ void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         queued_ = true;
     }
+    // (Nothing is queued in SDL when the compositor draws it all: running SDL's queue costs
+    // allocations even for a clip rectangle.)
+    bool throughSdl = !compositor_;
     SDL_Rect clip{}, touched{};
     for (const Batch& b : r.batches) {
         if (!SDL_IntersectRect(&b.clip, &area, &clip) || !SDL_IntersectRect(&b.bounds, &clip, &touched))
@@ -188,6 +191,7 @@ void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
         }
         const int* indices = r.indices.data() + b.firstIndex;
         if (compositor_ && DrawDirect(b, vertices, indices, clip)) continue;
+        throughSdl = true;
         SDL_RenderSetClipRect(renderer_, &clip);
         // A copy costs a fraction of a blend, and a full-screen background is drawn whole.
         if (b.opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
@@ -195,7 +199,7 @@ void SdlRenderer::Replay(const Recording& r, const SDL_Rect& area) {
         if (b.opaque) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         queued_ = true;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (throughSdl) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SdlRenderer::DrawDirect(const Batch& b, const SDL_Vertex* vertices, const int* indices,

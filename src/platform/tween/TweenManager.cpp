@@ -10,19 +10,20 @@ void TweenManager::Update(double dt, unsigned long frame) {
     // on one value the newer one has the last word.
     running_.swap(tweens_);
     tweens_.clear();
-    std::vector<std::shared_ptr<Tween>> kept;
-    kept.reserve(running_.size());
+    kept_.clear();
+    kept_.reserve(running_.size());
     for (size_t i = 0; i < running_.size(); ++i) {
         const auto& t = running_[i];
         if (t->InSequence()) continue; // its sequence runs it
         if (t->CreatedFrame() == frame) {
-            if (t->IsAlive()) kept.push_back(t);
+            if (t->IsAlive()) kept_.push_back(t);
             continue;
         }
-        if (t->Advance(dt)) kept.push_back(t);
+        if (t->Advance(dt)) kept_.push_back(t);
     }
-    kept.insert(kept.end(), tweens_.begin(), tweens_.end());
-    tweens_.swap(kept);
+    kept_.insert(kept_.end(), tweens_.begin(), tweens_.end());
+    tweens_.swap(kept_);
+    kept_.clear();
     running_.clear();
 }
 

@@ -25,6 +25,7 @@ class TweenManager {
   private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> running_;
+    std::vector<std::shared_ptr<Tween>> kept_; // Update's own, kept for its room (no allocation a frame)
 };
 
 } // namespace platform
