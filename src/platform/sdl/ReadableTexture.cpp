@@ -5,13 +5,8 @@
 namespace platform {
 
 SdlPtr<SDL_Texture> ReadableTexture::Create(SDL_Renderer* renderer, SDL_Surface& surface) {
-    SdlPtr<SDL_Surface> converted;
+    if (surface.format->format != kFormat) return nullptr;
     SDL_Surface* from = &surface;
-    if (surface.format->format != kFormat) {
-        converted = Convert(surface);
-        if (!converted) return nullptr;
-        from = converted.get();
-    }
     return Create(renderer, from->w, from->h, [from](Uint8* pixels, int pitch) {
         for (int y = 0; y < from->h; ++y)
             std::memcpy(pixels + static_cast<ptrdiff_t>(y) * pitch,

@@ -12,8 +12,8 @@ class ReadableTexture {
   public:
     static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-    // A blending, linearly scaled texture with the surface's pixels (converted when needed), or
-    // null when the renderer cannot make one.
+    // A blending, linearly scaled texture with the pixels of a kFormat surface (see Convert), or
+    // null for another format or when the renderer cannot make one.
     static SdlPtr<SDL_Texture> Create(SDL_Renderer* renderer, SDL_Surface& surface);
     // The same, its pixels written in place by `fill` (kFormat, `pitch` bytes a row; false: none).
     static SdlPtr<SDL_Texture> Create(SDL_Renderer* renderer, int width, int height,
