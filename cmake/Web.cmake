@@ -18,8 +18,6 @@ add_compile_options(-fwasm-exceptions)
 
 file(GLOB_RECURSE WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/sdl/")
-# The local wall clock needs nothing of SDL.
-list(APPEND WEB_PLATFORM_SOURCES src/platform/sdl/LocalWallClock.cpp)
 add_library(quiz_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(quiz_platform PUBLIC src)
 target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-include)

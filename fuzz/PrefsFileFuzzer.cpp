@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/JsonFilePreferences.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 
 #include "data/CSVReader.h"
 #include "platform/Engine.h"
-#include "platform/MemoryPreferences.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingLog.h"
+#include "platform/prefs/MemoryPreferences.h"
 
 namespace {
 

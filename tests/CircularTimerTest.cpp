@@ -6,7 +6,7 @@
 #include "cards/CircularTimer.h"
 #include "cards/EditMode.h"
 #include "data/Informations.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 using platform::HeadlessPlatform;

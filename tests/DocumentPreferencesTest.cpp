@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DocumentPreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/DocumentPreferences.h"
 
 using platform::DocumentPreferences;
 using platform::DocumentStorage;

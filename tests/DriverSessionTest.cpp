@@ -4,8 +4,8 @@
 
 #include "app/DriverSession.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "scene/Ui.h"
 

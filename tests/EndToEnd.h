@@ -20,7 +20,7 @@
 
 #include "app/DriverSession.h"
 #include "data/CSVReader.h"
-#include "platform/MemoryPreferences.h"
+#include "platform/prefs/MemoryPreferences.h"
 
 namespace e2e {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "data/CSVReader.h"
-#include "platform/JsonFilePreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 using namespace e2e;
 

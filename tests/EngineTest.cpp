@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 
 using platform::FileResources;
 

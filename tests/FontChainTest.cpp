@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileResources.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/resources/FileResources.h"
 #include "platform/sdl/FontChain.h"
 #include "platform/sdl/SdlFontMetrics.h"
 

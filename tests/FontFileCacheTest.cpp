@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 #include "platform/sdl/FontFileCache.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlTextCache.h"

@@ -5,7 +5,7 @@
 
 #include "data/Informations.h"
 #include "hearts/Heart.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"

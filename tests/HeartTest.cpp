@@ -8,8 +8,8 @@
 #include "data/Informations.h"
 #include "hearts/ChargeTimeText.h"
 #include "hearts/Heart.h"
-#include "platform/MemoryPreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/Label.h"
 #include "scene/HeartDisplay.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/Constants.h"
 #include "data/Informations.h"
-#include "platform/MemoryPreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/MemoryPreferences.h"
 
 using platform::HeadlessPlatform;
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonFilePreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 namespace fs = std::filesystem;
 using platform::JsonFilePreferences;

@@ -9,8 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/JsonFilePreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 #include <SDL_mixer.h>
 
 #include "AudioDriverOverride.h"
-#include "platform/FileResources.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/resources/FileResources.h"
 #include "platform/sdl/SdlAudio.h"
 
 using namespace platform;

@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "platform/FileResources.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/resources/FileResources.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/tween/Tweens.h"

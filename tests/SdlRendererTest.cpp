@@ -7,7 +7,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 #include "platform/sdl/ReadableTexture.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSpriteCache.h"

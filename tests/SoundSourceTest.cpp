@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 using namespace platform;

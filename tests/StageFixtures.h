@@ -14,7 +14,7 @@
 #include "data/Informations.h"
 #include "menu/ConfirmPopupController.h"
 #include "menu/MainCanvasController.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/tween/Tweens.h"
 #include "scene/ConfirmPopupTemplate.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/JsonFilePreferences.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/JsonFilePreferences.h"
 #include "platform/simulated/SimulatedReviewService.h"
 #include "platform/simulated/SimulatedServicesScript.h"
 #include "services/StoreReview.h"

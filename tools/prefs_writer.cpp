@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/JsonFilePreferences.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 namespace {
 

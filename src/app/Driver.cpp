@@ -9,8 +9,8 @@
 
 #include "app/DriverSession.h"
 #include "app/ResourceLocator.h"
-#include "platform/JsonFilePreferences.h"
-#include "platform/MemoryPreferences.h"
+#include "platform/prefs/JsonFilePreferences.h"
+#include "platform/prefs/MemoryPreferences.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "app/DriverObjectIds.h"
 #include "app/DriverRequest.h"
-#include "platform/PreferencesStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/prefs/PreferencesStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/simulated/SimulatedServicesScript.h"
 #include "platform/text/FontMetrics.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "app/QuizTextFit.h"
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 #endif
 
 int QuizCheckTool::Run(const AppOptions& options, std::ostream& out) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "scene/QuizTextBoxes.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cards/ExampleButton.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ViewObject.h"
 
 void ButtonAreaPanelController::SetCorrectIncorrectButton(int index, bool isCorrect) {

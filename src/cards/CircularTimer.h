@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/geometry/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"

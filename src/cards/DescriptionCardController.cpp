@@ -1,7 +1,7 @@
 #include "cards/DescriptionCardController.h"
 
 #include "cards/DescriptionPanelController.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "stage/GameCanvasController.h"
 
 void DescriptionCardController::SetQuiz(const Quiz& q, int sequence, int amount) {

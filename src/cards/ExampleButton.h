@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Color.h"
+#include "platform/geometry/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"

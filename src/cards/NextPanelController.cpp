@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Informations.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "services/AD_Control.h"
 

@@ -1,6 +1,6 @@
 #include "cards/QuizDescriptionCardController.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 void QuizDescriptionCardController::OnClickNextButton() {
     // The last quiz of a review has no way on: moving on from it would count the stage as cleared.

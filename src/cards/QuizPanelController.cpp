@@ -5,7 +5,7 @@
 #include "cards/ExampleButtonAreaPanelController.h"
 #include "cards/OXButtonAreaPanelController.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/FadeGroup.h"
 

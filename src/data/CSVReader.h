@@ -9,7 +9,7 @@
 
 #include "data/Quiz.h"
 #include "data/QuizFileError.h"
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 // The single reader of the quiz file. A stage is `Constants::quizCountInStage` lines taken by
 // position after the header. Building it reads the file once, a piece at a time, to count its lines

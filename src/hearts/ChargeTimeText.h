@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/WallClock.h"
+#include "platform/system/WallClock.h"
 
 // Text forms of the recharge clock.
 //

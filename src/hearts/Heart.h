@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Vec2.h"
-#include "platform/WallClock.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/system/WallClock.h"
 
 namespace platform {
 class FadeGroup;

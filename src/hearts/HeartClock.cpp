@@ -4,7 +4,7 @@
 #include "hearts/ChargeTimeText.h"
 #include "hearts/Heart.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ViewObject.h"
 
 using platform::Engine;

@@ -1,8 +1,8 @@
 #pragma once
 #include <chrono>
 
-#include "platform/WallClock.h"
 #include "platform/scene/Component.h"
+#include "platform/system/WallClock.h"
 
 // The one recharge clock of the hearts, shared by every heart display: the moment from which the
 // next heart counts, in universal time (so neither daylight saving nor a trip moves it), kept in

@@ -4,7 +4,7 @@
 
 #include "menu/MainCanvasController.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 void LevelButton::SetType(LevelButtonType value) {
     type = value;

@@ -5,7 +5,7 @@
 
 #include "data/CSVReader.h"
 #include "data/Informations.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 void LevelsPopupController::Awake() {
     PopupController::Awake();

@@ -16,7 +16,7 @@
 #include "menu/QuizLogo.h"
 #include "menu/SettingsPopupController.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"

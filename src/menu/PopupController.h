@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/SoundSource.h"
-#include "platform/Vec2.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ViewObject.h"

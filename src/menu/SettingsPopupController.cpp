@@ -2,7 +2,7 @@
 
 #include "data/Informations.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "stage/CanvasManager.h"
 
 void SettingsPopupController::Start() {

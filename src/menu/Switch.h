@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/SoundSource.h"
-#include "platform/Vec2.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"

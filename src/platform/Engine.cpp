@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/UnavailableAdsSdk.h"
-#include "platform/UnavailableReviewService.h"
+#include "platform/ads/UnavailableAdsSdk.h"
+#include "platform/log/Log.h"
+#include "platform/review/UnavailableReviewService.h"
 
 namespace platform {
 

@@ -5,18 +5,18 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AdsSdk.h"
-#include "platform/AppStateNotifier.h"
-#include "platform/AudioDevice.h"
-#include "platform/LinkOpener.h"
-#include "platform/LogSink.h"
 #include "platform/MainQueue.h"
-#include "platform/MissingAssets.h"
-#include "platform/PreferencesStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/ReviewService.h"
-#include "platform/WallClock.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/log/LogSink.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/resources/MissingAssets.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/review/ReviewService.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/AppStateNotifier.h"
+#include "platform/system/LinkOpener.h"
+#include "platform/system/WallClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/InputRouter.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/ConfirmPopupController.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ButtonPairLayout.h"
 #include "scene/Theme.h"

@@ -4,7 +4,7 @@
 
 #include "cards/DescriptionCardController.h"
 #include "cards/DescriptionPanelController.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/Theme.h"

@@ -1,6 +1,6 @@
 #include "scene/GameScene.h"
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/AdUnits.h"
 #include "scene/Art.h"
 #include "scene/GameScreen.h"

@@ -1,6 +1,6 @@
 #include "scene/GameScreen.h"
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/DescriptionCardTemplate.h"

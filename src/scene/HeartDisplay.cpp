@@ -1,7 +1,7 @@
 #include "scene/HeartDisplay.h"
 
 #include "hearts/Heart.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"

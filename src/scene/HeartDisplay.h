@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/ViewObject.h"
 
 class Heart;

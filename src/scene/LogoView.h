@@ -1,6 +1,6 @@
 #pragma once
 #include "menu/QuizLogo.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/ViewObject.h"
 
 // The title logo of the menu: "QUIZ" in white over a pink badge of stars over "STAGE" in pink,

@@ -1,6 +1,6 @@
 #include "scene/PopupView.h"
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"

@@ -15,7 +15,7 @@
 #include "cards/QuizCardController.h"
 #include "cards/QuizPanelController.h"
 #include "cards/TextExampleButton.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/StateAnimation.h"
 #include "scene/Art.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 
 // The labels that show a quiz file's texts, read from the composed cards at the front of the
 // carousel: each one's sizes and box, so a tool can tell whether a text will be cut. Built once

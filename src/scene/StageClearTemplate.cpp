@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "menu/Switch.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/ViewObject.h"
 
 // A finished-looking toggle switch: a rounded track ("backgroundImage") with a round knob

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Color.h"
+#include "platform/geometry/Color.h"
 
 // The game's palette and type sizes: every screen takes its colours from here.
 class Theme {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/ViewObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "hearts/Heart.h"
-#include "platform/AdRequest.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ViewObject.h"
 #include "services/AdCallbacks.h"
 

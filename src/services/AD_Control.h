@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdReward.h"
-#include "platform/AdValue.h"
-#include "platform/RewardedAd.h"
+#include "platform/ads/AdReward.h"
+#include "platform/ads/AdValue.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "services/AdCallbacks.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 using platform::Log;
 

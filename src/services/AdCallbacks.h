@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/AdError.h"
-#include "platform/AdValue.h"
-#include "platform/FullScreenAd.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/ads/AdError.h"
+#include "platform/ads/AdValue.h"
+#include "platform/ads/FullScreenAd.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Ref.h"
 
 // What the owners of full-screen ads (the rewarded-video controller, the app-open ad manager) do

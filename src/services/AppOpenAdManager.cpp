@@ -1,8 +1,8 @@
 #include "services/AppOpenAdManager.h"
 
-#include "platform/AdRequest.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ViewObject.h"
 #include "platform/tween/Tweens.h"
 #include "services/AdCallbacks.h"

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/AppOpenAd.h"
-#include "platform/AppStateNotifier.h"
+#include "platform/ads/AppOpenAd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/system/AppStateNotifier.h"
 
 // Shows an app-open ad 0.2 s after every return of the app to the foreground, when one is loaded,
 // and loads the next one after each show. One manager per app: a second one removes itself. The

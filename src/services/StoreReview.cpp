@@ -1,7 +1,7 @@
 #include "services/StoreReview.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ViewObject.h"
 
 using platform::Engine;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ReviewOperation.h"
+#include "platform/review/ReviewOperation.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "stage/GameCanvasController.h"
 

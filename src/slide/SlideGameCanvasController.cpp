@@ -1,7 +1,7 @@
 #include "slide/SlideGameCanvasController.h"
 
 #include "data/Informations.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "slide/QuizBox.h"
 #include "stage/LevelBox.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Color32.h"
+#include "platform/geometry/Color32.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"

@@ -4,7 +4,7 @@
 
 #include "data/Informations.h"
 #include "menu/MainCanvasController.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "stage/GameCanvasController.h"
 
 using platform::Ref;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ViewObject.h"

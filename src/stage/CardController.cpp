@@ -8,7 +8,7 @@
 #include "data/Informations.h"
 #include "menu/ConfirmPopupController.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "stage/GameCanvasController.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/Quiz.h"
-#include "platform/SoundSource.h"
-#include "platform/Vec2.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/Quiz.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/FadeGroup.h"

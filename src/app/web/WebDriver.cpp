@@ -4,7 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "app/web/WebSite.h"
-#include "platform/DocumentPreferences.h"
+#include "platform/prefs/DocumentPreferences.h"
 #include "platform/web/LocalStorage.h"
 #include "scene/Art.h"
 #include "scene/Ui.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/FileResources.h"
-#include "platform/MemoryPreferences.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/resources/FileResources.h"
 
 namespace platform {
 

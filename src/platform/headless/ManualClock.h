@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/WallClock.h"
+#include "platform/system/WallClock.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LinkOpener.h"
+#include "platform/system/LinkOpener.h"
 
 namespace platform {
 

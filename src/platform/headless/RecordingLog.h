@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogSink.h"
+#include "platform/log/LogSink.h"
 
 namespace platform {
 

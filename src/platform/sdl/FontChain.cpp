@@ -8,7 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/FontFileCache.h"
 #include "platform/text/Utf8.h"
 

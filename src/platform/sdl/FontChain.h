@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace platform {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/ResourceStore.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/MixerLibrary.h"
 
 namespace platform {

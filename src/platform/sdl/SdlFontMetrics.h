@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/FontChain.h"
 #include "platform/text/FontMetrics.h"
 

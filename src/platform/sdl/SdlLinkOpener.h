@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/LinkOpener.h"
+#include "platform/system/LinkOpener.h"
 
 namespace platform {
 

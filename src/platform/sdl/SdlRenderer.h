@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

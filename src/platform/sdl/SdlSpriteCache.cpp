@@ -17,7 +17,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/ReadableTexture.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/FontChain.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlFontMetrics.h"

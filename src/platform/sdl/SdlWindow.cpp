@@ -7,7 +7,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

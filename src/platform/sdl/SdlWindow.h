@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/AppOpenAd.h"
-#include "platform/RewardedAd.h"
+#include "platform/ads/AppOpenAd.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/simulated/SimulatedShow.h"
 
 namespace platform {

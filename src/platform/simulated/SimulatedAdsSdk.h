@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/AdsSdk.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/simulated/SimulatedPresenter.h"
 #include "platform/simulated/SimulatedServicesScript.h"
 #include "platform/simulated/SimulatedShow.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/AppOpenAd.h"
+#include "platform/ads/AppOpenAd.h"
 #include "platform/simulated/SimulatedAd.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/ReviewService.h"
+#include "platform/review/ReviewService.h"
 #include "platform/simulated/SdkThread.h"
 #include "platform/simulated/SimulatedPresenter.h"
 #include "platform/simulated/SimulatedServicesScript.h"

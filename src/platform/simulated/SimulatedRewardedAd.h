@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/RewardedAd.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/simulated/SimulatedAd.h"
 
 namespace platform {

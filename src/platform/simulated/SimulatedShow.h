@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/FullScreenAd.h"
-#include "platform/RewardedAd.h"
+#include "platform/ads/FullScreenAd.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/simulated/SdkThread.h"
 
 namespace platform {

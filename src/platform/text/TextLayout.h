@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/text/FontMetrics.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/ValueTween.h"

@@ -3,7 +3,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/geometry/Color.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

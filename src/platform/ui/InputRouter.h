@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vec2.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {

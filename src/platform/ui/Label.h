@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/geometry/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/text/TextLayout.h"
 

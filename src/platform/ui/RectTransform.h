@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Affine2.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Affine2.h"
+#include "platform/geometry/Vec2.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/LogSink.h"
+#include "platform/log/LogSink.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DocumentStorage.h"
+#include "platform/prefs/DocumentStorage.h"
 
 namespace platform {
 

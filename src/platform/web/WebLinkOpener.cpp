@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"

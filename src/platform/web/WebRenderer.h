@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Vec2.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Vec2.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Look.h"
 #include "platform/web/WebFontMetrics.h"

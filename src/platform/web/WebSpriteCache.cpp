@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 // clang-format off
 EM_JS(void, websprites_load, (int id, const char* url), {

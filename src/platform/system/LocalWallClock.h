@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/WallClock.h"
+#include "platform/system/WallClock.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Color.h"
+#include "platform/geometry/Color.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "platform/AdReward.h"
-#include "platform/FullScreenAd.h"
+#include "platform/ads/AdReward.h"
+#include "platform/ads/FullScreenAd.h"
 
 namespace platform {
 

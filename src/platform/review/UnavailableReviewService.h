@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/ReviewService.h"
+#include "platform/review/ReviewService.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 
 #include "platform/Engine.h"
 #include "platform/scene/ViewObject.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/AdError.h"
-#include "platform/AdEvent.h"
-#include "platform/AdValue.h"
+#include "platform/ads/AdError.h"
+#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdValue.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/MissingAssets.h"
+#include "platform/resources/MissingAssets.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/PreferencesStore.h"
+#include "platform/prefs/PreferencesStore.h"
 
 namespace platform {
 

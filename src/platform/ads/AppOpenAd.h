@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FullScreenAd.h"
+#include "platform/ads/FullScreenAd.h"
 
 namespace platform {
 

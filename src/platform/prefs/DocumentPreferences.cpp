@@ -1,7 +1,7 @@
-#include "platform/DocumentPreferences.h"
+#include "platform/prefs/DocumentPreferences.h"
 
-#include "platform/Log.h"
-#include "platform/PrefsDocument.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsDocument.h"
 
 namespace platform {
 

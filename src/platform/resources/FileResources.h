@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace platform {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/AdError.h"
-#include "platform/AdRequest.h"
-#include "platform/AppOpenAd.h"
-#include "platform/RewardedAd.h"
-#include "platform/ScreenOrientation.h"
+#include "platform/ads/AdError.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AppOpenAd.h"
+#include "platform/ads/RewardedAd.h"
+#include "platform/system/ScreenOrientation.h"
 
 namespace platform {
 

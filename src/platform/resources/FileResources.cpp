@@ -1,4 +1,4 @@
-#include "platform/FileResources.h"
+#include "platform/resources/FileResources.h"
 
 #include <algorithm>
 #include <fstream>

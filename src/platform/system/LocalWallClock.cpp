@@ -1,4 +1,4 @@
-#include "platform/sdl/LocalWallClock.h"
+#include "platform/system/LocalWallClock.h"
 
 #include <ctime>
 

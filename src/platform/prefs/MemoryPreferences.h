@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PreferencesStore.h"
+#include "platform/prefs/PreferencesStore.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/ReviewInfo.h"
-#include "platform/ReviewOperation.h"
+#include "platform/review/ReviewInfo.h"
+#include "platform/review/ReviewOperation.h"
 
 namespace platform {
 

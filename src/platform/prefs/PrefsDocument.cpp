@@ -1,4 +1,4 @@
-#include "platform/PrefsDocument.h"
+#include "platform/prefs/PrefsDocument.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdio>
 
-#include "platform/LogSink.h"
+#include "platform/log/LogSink.h"
 
 namespace platform {
 

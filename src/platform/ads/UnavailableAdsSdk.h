@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/AdsSdk.h"
+#include "platform/ads/AdsSdk.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/JsonFilePreferences.h"
+#include "platform/prefs/JsonFilePreferences.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/PrefsDocument.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsDocument.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/ReviewErrorCode.h"
-#include "platform/ReviewInfo.h"
+#include "platform/review/ReviewErrorCode.h"
+#include "platform/review/ReviewInfo.h"
 
 namespace platform {
 

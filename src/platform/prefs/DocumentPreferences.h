@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DocumentStorage.h"
-#include "platform/PreferencesStore.h"
+#include "platform/prefs/DocumentStorage.h"
+#include "platform/prefs/PreferencesStore.h"
 
 namespace platform {
 

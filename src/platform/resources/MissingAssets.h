@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ResourceStore.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace platform {
 
