@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 1},
                   90,
                   {{0, 100}, {100, 300}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EngineLayout, ChildResolvesInsideItsParent) {
     HeadlessPlatform hp;

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Punches, PunchTest,
                                            PunchCase{"HalfElastic", false, 30, 0.8, 10, 0.5f},
                                            PunchCase{"NoElasticity", true, 15, 0.6, 5, 0},
                                            PunchCase{"FewSwings", false, 12, 0.1, 10, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TweenTest, EndlessRestartLoopStartsOverEachCycle) {
     int completions = 0;

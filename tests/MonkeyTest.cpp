@@ -50,7 +50,7 @@ struct Start {
 
 class Monkey {
   public:
-    Monkey(const Start& start, unsigned seed) : seed(seed), random(seed) {
+    Monkey(const Start& start, unsigned seedOfRun) : seed(seedOfRun), random(seedOfRun) {
         auto prefs = std::make_unique<platform::MemoryPreferences>();
         if (start.stageIndex >= 0) {
             prefs->SetInt(Constants::CurrentStageIndexKey, start.stageIndex);
@@ -284,4 +284,4 @@ INSTANTIATE_TEST_SUITE_P(Starts, MonkeyTest,
                                            Start{"Played", 2, 5, 0},
                                            // the last stage ahead, so the all-clear popup comes up
                                            Start{"LastStage", 3, 15, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });

@@ -53,6 +53,6 @@ TEST_P(ShippedQuizFileTest, EveryStageHoldsFivePlayableQuizzes) {
 INSTANTIATE_TEST_SUITE_P(Copies, ShippedQuizFileTest,
                          ::testing::Values(std::string(QUIZ_SOURCE_DIR "/assets"),
                                            std::string(QUIZ_BINARY_DIR "/assets")),
-                         [](const auto& info) { return info.index == 0 ? "Source" : "Build"; });
+                         [](const auto& test) { return test.index == 0 ? "Source" : "Build"; });
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr double kOpening = 0.5 + 2 + 0.4; // the level box's entrance, hold and
 // The composed slide screen, shown, on the scene of `hp`.
 class SlideScreenUnderTest {
   public:
-    explicit SlideScreenUnderTest(platform::HeadlessPlatform& hp) : hp(hp) {
+    explicit SlideScreenUnderTest(platform::HeadlessPlatform& platform) : hp(platform) {
         root = &hp.GetScene().AddRoot(SlideScreen::Make());
         EXPECT_FALSE(root->ActiveSelf()); // built hidden: nothing in the game opens it
         root->SetActive(true);

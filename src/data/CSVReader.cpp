@@ -168,11 +168,9 @@ void CSVReader::Adopt(std::unique_ptr<CSVReader> reader) {
     if (!instance) instance = std::move(reader);
 }
 
-CSVReader::CSVReader(const std::string& fileName)
-    : CSVReader(platform::Engine::Current().Resources(), fileName) {}
+CSVReader::CSVReader(const std::string& file) : CSVReader(platform::Engine::Current().Resources(), file) {}
 
-CSVReader::CSVReader(const platform::ResourceStore& resources, const std::string& fileName)
-    : fileName(fileName) {
+CSVReader::CSVReader(const platform::ResourceStore& resources, const std::string& file) : fileName(file) {
     // One pass over the file, a piece at a time: it counts the lines and notes where each stage's
     // first line starts; only the header is kept.
     LineScan scan;
@@ -182,8 +180,7 @@ CSVReader::CSVReader(const platform::ResourceStore& resources, const std::string
     DropEmptyLastStages(&resources);
 }
 
-CSVReader::CSVReader(std::string fileName, std::string text)
-    : fileName(std::move(fileName)), data(std::move(text)) {
+CSVReader::CSVReader(std::string file, std::string text) : fileName(std::move(file)), data(std::move(text)) {
     LineScan scan;
     scan.Add(data);
     Count(scan);
@@ -204,8 +201,8 @@ void CSVReader::Count(LineScan& scan) {
     CountStages();
 }
 
-CSVReader::CSVReader(const platform::ResourceStore& resources, const std::string& fileName, Counts counts)
-    : fileName(fileName), headerWidth(counts.headerWidth), lineCount(counts.lineCount),
+CSVReader::CSVReader(const platform::ResourceStore& resources, const std::string& file, Counts counts)
+    : fileName(file), headerWidth(counts.headerWidth), lineCount(counts.lineCount),
       stageStarts(std::move(counts.stageStarts)) {
     CountStages();
     DropEmptyLastStages(&resources);
