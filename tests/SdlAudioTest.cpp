@@ -104,10 +104,8 @@ TEST_F(SdlAudioTest, OpenedInTheBackgroundASourcesClipStartsOnceLoaded) {
     audio.StartLoop(2, "/other", "beep", true, 0.5f);
     audio.Stop(2, "/other"); // stopped before it could start: it never plays
     audio.PlayOnce(3, "/button", "beep", 1);
-    for (int i = 0; i < 1000 && !(audio.IsOpen() && Mix_Playing(-1) > 0); ++i) {
-        audio.Update();
-        SDL_Delay(2);
-    }
+    // However slow the device is to open, the frame after the thread is done plays the music.
+    audio.Settle();
     ASSERT_TRUE(audio.IsOpen());
     EXPECT_EQ(Mix_Playing(-1), 1);
     audio.Stop(1, "/music");

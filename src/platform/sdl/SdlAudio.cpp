@@ -81,16 +81,34 @@ void SdlAudio::Loader() {
     openDone_ = true;
     openOk_ = ok;
     openError_ = error;
+    idle_.notify_all();
     while (ok) {
         wake_.wait(lock, [this] { return stopping_ || !toLoad_.empty(); });
         if (stopping_) return;
         const std::string clip = toLoad_.front();
         toLoad_.pop_front();
+        busy_ = true;
         lock.unlock();
         const std::string path = PathOf(clip);
         MixerLibrary::ClipPtr chunk = mixer_.Own(path.empty() ? nullptr : mixer_.LoadClip(path));
         lock.lock();
+        busy_ = false;
         loaded_.emplace_back(clip, std::move(chunk));
+        if (toLoad_.empty()) idle_.notify_all();
+    }
+}
+
+void SdlAudio::Settle() {
+    if (!background_ || !loader_.joinable()) return;
+    // The first Update asks for the waiting clips; each round's loads may reveal no more work.
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [this] { return openDone_ && toLoad_.empty() && !busy_; });
+        }
+        Update();
+        std::lock_guard lock(mutex_);
+        if (toLoad_.empty() && loaded_.empty() && !busy_) return;
     }
 }
 

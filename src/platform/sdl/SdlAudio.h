@@ -39,6 +39,10 @@ class SdlAudio : public AudioDevice {
     void OpenLater();
     // Once a frame, on the main thread.
     void Update();
+    // Blocks until the thread has opened the device and loaded every clip asked for so far, then
+    // takes it as Update does: what a frame would see once the thread is done, without waiting
+    // on the clock (tests, and a quit that must not cut a load short).
+    void Settle();
 
     void PlayOnce(int sourceId, const std::string& source, const std::string& clip, float volume) override;
     void StartLoop(int sourceId, const std::string& source, const std::string& clip, bool loop,
@@ -78,7 +82,8 @@ class SdlAudio : public AudioDevice {
     std::thread loader_;
     std::mutex mutex_; // guards what follows
     std::condition_variable wake_;
-    bool openDone_ = false, openOk_ = false, stopping_ = false;
+    std::condition_variable idle_; // the thread has nothing left to do
+    bool openDone_ = false, openOk_ = false, stopping_ = false, busy_ = false;
     std::string openError_;
     std::deque<std::string> toLoad_;
     std::vector<std::pair<std::string, MixerLibrary::ClipPtr>> loaded_; // null: unreadable
