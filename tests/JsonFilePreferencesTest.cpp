@@ -11,6 +11,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/prefs/JsonFilePreferences.h"
+#include "platform/prefs/PrefsDocument.h"
 
 namespace fs = std::filesystem;
 using platform::JsonFilePreferences;
@@ -224,4 +225,43 @@ TEST_F(JsonFilePreferencesTest, TextThatIsNotUtf8IsStillWritten) {
     const JsonFilePreferences again(path);
     EXPECT_EQ(again.GetInt("good", 0), 1);
     EXPECT_TRUE(again.HasKey("bad"));
+}
+
+// What is written is what the next start reads: compact, and never beyond the reader's limit.
+TEST_F(JsonFilePreferencesTest, WritesAreCompactAndNeverBeyondWhatTheReaderTakes) {
+    {
+        JsonFilePreferences prefs(path);
+        prefs.SetInt("CURRENT_STAGE_INDEX", 4);
+        prefs.SetString("LastChargeTime", "2026-03-14T09:00:00Z");
+    }
+    EXPECT_EQ(ReadFile(path), R"({"CURRENT_STAGE_INDEX":4,"LastChargeTime":"2026-03-14T09:00:00Z"})"
+                              "\n");
+
+    // Short floats come back longer (",1e9" is written ",1000000000.0"): read at a third of the
+    // limit, the document would be written back over it.
+    std::string floats = R"({"CURRENT_STAGE_INDEX": 4, "list": [1e9)";
+    while (floats.size() < platform::PrefsDocument::kMaxSize / 3)
+        floats += ",1e9";
+    floats += "]}";
+    const std::string big(platform::PrefsDocument::kMaxSize, 'x');
+    const struct {
+        const char* name;
+        std::string before;
+        std::string value;
+    } cases[] = {
+        {"a value too large to store", R"({"CURRENT_STAGE_INDEX": 4})", big},
+        {"a document that grows when written", floats, "small"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hp.Logs().lines.clear();
+        WriteFile(path, c.before);
+        JsonFilePreferences prefs(path);
+        ASSERT_EQ(prefs.GetInt("CURRENT_STAGE_INDEX", 0), 4) << "read at under the limit";
+        prefs.SetString("text", c.value);
+        EXPECT_EQ(prefs.GetString("text", ""), c.value) << "kept in memory";
+        EXPECT_EQ(ReadFile(path), c.before) << "the old file stays";
+        EXPECT_TRUE(hp.Logs().Contains("too large")) << "a failed save, said";
+        EXPECT_EQ(JsonFilePreferences(path).GetInt("CURRENT_STAGE_INDEX", 0), 4);
+    }
 }

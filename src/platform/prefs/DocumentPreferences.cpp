@@ -1,5 +1,7 @@
 #include "platform/prefs/DocumentPreferences.h"
 
+#include <optional>
+
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsDocument.h"
 
@@ -75,7 +77,10 @@ std::map<std::string, PreferencesStore::Value> DocumentPreferences::All() const 
 
 void DocumentPreferences::Save() {
     if (memoryOnly_) return;
-    const std::string failure = storage_->Write(key_, PrefsDocument::Dump(values_));
+    std::string failure;
+    const std::optional<std::string> text = PrefsDocument::Dump(values_, failure);
+    // The old document stays when the new one would not be read back.
+    if (text) failure = storage_->Write(key_, *text);
     unsaved_ = !failure.empty();
     if (unsaved_ && !writeFailureLogged_) {
         writeFailureLogged_ = true;

@@ -140,7 +140,15 @@ std::map<std::string, PreferencesStore::Value> JsonFilePreferences::All() const 
 
 void JsonFilePreferences::Save() {
     unsaved_ = true;
-    const std::string bytes = PrefsDocument::Dump(*values_);
+    std::string why;
+    const std::optional<std::string> text = PrefsDocument::Dump(*values_, why);
+    if (!text) {
+        // The old file stays: the next start would refuse the new one.
+        Log::Error("preferences file " + path_ + " not saved: the document " + why +
+                   "; values kept in memory");
+        return;
+    }
+    const std::string& bytes = *text;
 
     const fs::path target(path_);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -48,8 +48,15 @@ std::optional<int> PrefsDocument::AsInt(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-std::string PrefsDocument::Dump(const nlohmann::json& values) {
-    return values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+std::optional<std::string> PrefsDocument::Dump(const nlohmann::json& values, std::string& why) {
+    // Only what Parse accepted, plus flat integers and strings, is ever held: the depth is within
+    // bounds by construction, the size is not.
+    std::string text = values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > kMaxSize) {
+        why = "would be too large (" + std::to_string(text.size()) + " bytes)";
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace platform

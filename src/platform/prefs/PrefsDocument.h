@@ -21,8 +21,9 @@ class PrefsDocument {
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& why);
     // An entry as an int: a JSON integer in range, else nothing.
     static std::optional<int> AsInt(const nlohmann::json& v);
-    // The text written back (bytes that are not UTF-8 become replacement characters).
-    static std::string Dump(const nlohmann::json& values);
+    // The text written back, compact (bytes that are not UTF-8 become replacement characters), or
+    // nothing with the reason in `why` when Parse would refuse it: what is written is always read.
+    static std::optional<std::string> Dump(const nlohmann::json& values, std::string& why);
 
     PrefsDocument() = delete;
 };
