@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ctime>
 
 namespace platform {
 
@@ -57,6 +58,15 @@ std::optional<std::string> PrefsDocument::Dump(const nlohmann::json& values, std
         return std::nullopt;
     }
     return text;
+}
+
+std::string PrefsDocument::AsideName(const std::string& name, std::chrono::system_clock::time_point t,
+                                     int n) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm utc{};
+    char stamp[32] = "unknown-time";
+    if (gmtime_r(&seconds, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &utc);
+    return name + ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
 }
 
 } // namespace platform
