@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -37,30 +38,37 @@ const fs::path& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path path = Folder() / "prefs.json";
-    std::error_code ec;
-    fs::remove(path.string() + ".corrupt", ec);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    platform::JsonFilePreferences prefs(path.string());
-    for (const auto& [key, value] : prefs.All()) {
-        (void)prefs.HasKey(key);
-        (void)prefs.GetInt(key, -1);
-        (void)prefs.GetString(key, "none");
-    }
-    (void)prefs.GetInt("CURRENT_STAGE_INDEX", 0);
-    (void)prefs.GetString("LastChargeTime", "");
-    prefs.SetInt("CURRENT_HEART_AMOUNT", static_cast<int>(size));
-    prefs.SetString("LastChargeTime",
-                    std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16));
-    prefs.Flush();
+    std::map<std::string, platform::PreferencesStore::Value> expected;
+    std::string aside;
+    {
+        platform::JsonFilePreferences prefs(path.string());
+        for (const auto& [key, value] : prefs.All()) {
+            (void)prefs.HasKey(key);
+            (void)prefs.GetInt(key, -1);
+            (void)prefs.GetString(key, "none");
+        }
+        (void)prefs.GetInt("CURRENT_STAGE_INDEX", 0);
+        (void)prefs.GetString("LastChargeTime", "");
+        prefs.SetInt("CURRENT_HEART_AMOUNT", static_cast<int>(size));
+        prefs.SetString("LastChargeTime",
+                        std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16));
+        prefs.Flush();
+        if (!prefs.CanKeepProgress()) __builtin_trap();
 
-    // The second string may have held bytes that are not UTF-8: those are saved as replacement
-    // characters, so only the rest is compared.
-    auto expected = prefs.All();
-    expected.erase("LastChargeTime");
+        // The second string may have held bytes that are not UTF-8: those are saved as replacement
+        // characters, so only the rest is compared.
+        expected = prefs.All();
+        expected.erase("LastChargeTime");
+        aside = prefs.AsideName();
+    } // the next store may own the file once this one has let it go
     auto reread = platform::JsonFilePreferences(path.string()).All();
     reread.erase("LastChargeTime");
     if (reread != expected) __builtin_trap();
+    // Set-aside files are never replaced: one a run would pile up.
+    std::error_code ec;
+    if (!aside.empty()) fs::remove(aside, ec);
     return 0;
 }

@@ -17,18 +17,30 @@ namespace {
 // A storage the test can look into and make fail.
 struct Shelf {
     std::map<std::string, std::string> items;
-    std::string readFailure, writeFailure;
+    std::string readFailure, writeFailure, heldBy;
     int writes = 0;
 };
 
 class ShelfStorage : public DocumentStorage {
   public:
     explicit ShelfStorage(Shelf& shelf) : shelf_(shelf) {}
-    ReadResult Read(const std::string& key) override {
-        if (!shelf_.readFailure.empty()) return {Status::Failed, "", shelf_.readFailure};
+    bool Claim(const std::string&, std::string& why) override {
+        why = shelf_.heldBy;
+        return why.empty();
+    }
+    ReadResult Read(const std::string& key, std::uintmax_t limit) override {
+        ReadResult r;
+        if (!shelf_.readFailure.empty()) {
+            r.status = Status::Failed;
+            r.error = shelf_.readFailure;
+            return r;
+        }
         const auto it = shelf_.items.find(key);
-        if (it == shelf_.items.end()) return {};
-        return {Status::Found, it->second, ""};
+        if (it == shelf_.items.end()) return r;
+        r.status = Status::Found;
+        r.size = it->second.size();
+        r.text = it->second.substr(0, static_cast<std::size_t>(limit + 1));
+        return r;
     }
     std::string Write(const std::string& key, const std::string& text) override {
         if (!shelf_.writeFailure.empty()) return shelf_.writeFailure;
@@ -36,11 +48,19 @@ class ShelfStorage : public DocumentStorage {
         shelf_.items[key] = text;
         return "";
     }
-    std::string Remove(const std::string& key) override {
-        if (!shelf_.writeFailure.empty()) return shelf_.writeFailure;
+    std::string SetAside(const std::string& key, std::string& error) override {
+        if (!shelf_.writeFailure.empty()) {
+            error = shelf_.writeFailure;
+            return "";
+        }
+        std::string aside = key + ".aside";
+        while (shelf_.items.count(aside))
+            aside += "+";
+        shelf_.items[aside] = shelf_.items.at(key);
         shelf_.items.erase(key);
-        return "";
+        return aside;
     }
+    std::string Describe(const std::string& key) const override { return key; }
 
   private:
     Shelf& shelf_;
@@ -72,7 +92,7 @@ TEST_F(DocumentPreferencesTest, EveryChangeWritesTheWholeDocumentAndANewPageRead
     auto again = Open();
     EXPECT_EQ(again->GetInt("CURRENT_STAGE_INDEX", 0), 3);
     EXPECT_EQ(again->GetString("LastChargeTime", ""), "2024-05-01 10:00:00");
-    EXPECT_TRUE(again->Lasting());
+    EXPECT_TRUE(again->CanKeepProgress());
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -104,7 +124,7 @@ TEST_F(DocumentPreferencesTest, AnUnreadableDocumentIsKeptAsideAndDefaultsAreUse
         EXPECT_EQ(prefs->GetInt("CURRENT_STAGE_INDEX", 0), 0);
         EXPECT_TRUE(prefs->All().empty());
         EXPECT_EQ(shelf.items.count(kKey), 0u);
-        EXPECT_EQ(shelf.items.at(prefs->AsideKey()), c.text) << "kept as it was";
+        EXPECT_EQ(shelf.items.at(prefs->AsideName()), c.text) << "kept as it was";
         ASSERT_EQ(Lines().size(), 1u);
         EXPECT_EQ(Lines()[0].level, platform::LogSink::Level::Error);
         EXPECT_NE(Lines()[0].text.find(kKey), std::string::npos) << Lines()[0].text;
@@ -123,7 +143,7 @@ TEST_F(DocumentPreferencesTest, StorageThatCannotBeReadPlaysFromMemoryAndNeverWr
     prefs->SetInt("CURRENT_HEART_AMOUNT", 2);
     prefs->Flush();
     EXPECT_EQ(prefs->GetInt("CURRENT_STAGE_INDEX", 0), 1);
-    EXPECT_FALSE(prefs->Lasting());
+    EXPECT_FALSE(prefs->CanKeepProgress());
     EXPECT_EQ(shelf.writes, 0) << "the document it could not see is not overwritten";
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_NE(Lines()[0].text.find("SecurityError"), std::string::npos) << Lines()[0].text;
@@ -135,12 +155,12 @@ TEST_F(DocumentPreferencesTest, FailingWritesAreLoggedOnceAndTheDocumentGoesOutW
     for (int i = 1; i <= 3; ++i)
         prefs->SetInt("CURRENT_STAGE_INDEX", i);
     EXPECT_EQ(prefs->GetInt("CURRENT_STAGE_INDEX", 0), 3);
-    EXPECT_FALSE(prefs->Lasting());
+    EXPECT_FALSE(prefs->CanKeepProgress());
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_NE(Lines()[0].text.find("QuotaExceededError"), std::string::npos) << Lines()[0].text;
 
     shelf.writeFailure.clear();
     prefs->Flush();
-    EXPECT_TRUE(prefs->Lasting());
+    EXPECT_TRUE(prefs->CanKeepProgress());
     EXPECT_EQ(Open()->GetInt("CURRENT_STAGE_INDEX", 0), 3);
 }

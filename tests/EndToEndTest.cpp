@@ -523,7 +523,6 @@ TEST_F(EndToEnd, ARelaunchRechargesTheHeartsOfTheTimeAway) {
 
 TEST_F(EndToEnd, ADamagedPreferencesFileStartsAFreshGame) {
     const std::string prefs = ::testing::TempDir() + "e2e-damaged.json";
-    std::remove((prefs + ".corrupt").c_str());
     {
         std::ofstream out(prefs, std::ios::binary);
         const char garbage[] = {'\x7f', 'E', 'L', 'F', '\0', '{', '"', '\xff', '\xfe', '[', '[', ':', '\x01'};
@@ -532,9 +531,10 @@ TEST_F(EndToEnd, ADamagedPreferencesFileStartsAFreshGame) {
     ::testing::internal::CaptureStderr();
     auto store = std::make_unique<platform::JsonFilePreferences>(prefs);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("preferences file"), std::string::npos) << err;
+    EXPECT_NE(err.find("preferences " + prefs), std::string::npos) << err;
     EXPECT_NE(err.find("starting from defaults"), std::string::npos) << err;
-    EXPECT_TRUE(std::filesystem::exists(prefs + ".corrupt"));
+    const std::string aside = store->AsideName();
+    EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
 
     InProcess::Options options;
     options.store = std::move(store);
@@ -547,7 +547,8 @@ TEST_F(EndToEnd, ADamagedPreferencesFileStartsAFreshGame) {
     EXPECT_TRUE(game.IsShown(kQuizPanel));
     EXPECT_EQ(game.Pref("CURRENT_HEART_AMOUNT", -1), 2);
     std::remove(prefs.c_str());
-    std::remove((prefs + ".corrupt").c_str());
+    std::remove((prefs + ".lock").c_str());
+    std::remove(aside.c_str());
 }
 
 TEST_F(EndToEnd, ABrokenStageGivesItsHeartBack) {

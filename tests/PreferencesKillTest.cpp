@@ -99,7 +99,6 @@ TEST(PreferencesKillTest, AKillNeverDamagesTheFileNorLosesAWrite) {
             ASSERT_TRUE(writer.Kill());
         }
         const platform::JsonFilePreferences prefs(path);
-        ASSERT_FALSE(fs::exists(path + ".corrupt"));
         const int counter = prefs.GetInt("counter", 0);
         ASSERT_GE(counter, last) << "a saved value was lost";
         // Each round saves its text, then its counter: a kill between the two leaves the new text
@@ -107,9 +106,11 @@ TEST(PreferencesKillTest, AKillNeverDamagesTheFileNorLosesAWrite) {
         const std::string text = prefs.GetString("text", "");
         ASSERT_TRUE(text == Text(counter + 1) || (counter == 0 ? text.empty() : text == Text(counter)))
             << text;
-        // The temp file of a save cut short is cleared by the load.
+        // The temp file of a save cut short is cleared by the load (its writer is gone); nothing
+        // was ever set aside.
         for (const auto& e : fs::directory_iterator(dir))
-            ASSERT_EQ(e.path().filename(), "prefs.json");
+            ASSERT_TRUE(e.path().filename() == "prefs.json" || e.path().filename() == "prefs.json.lock")
+                << e.path();
         last = counter;
     }
     EXPECT_GT(last, 0);

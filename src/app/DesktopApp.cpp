@@ -55,8 +55,11 @@ std::unique_ptr<platform::PreferencesStore> Preferences(const AppOptions& option
         std::fprintf(stderr,
                      "[error] no folder for the settings (%s); progress is kept until the game ends\n",
                      SDL_GetError());
-        return std::make_unique<platform::MemoryPreferences>();
+        return std::make_unique<platform::MemoryPreferences>(
+            platform::PreferencesStore::Keeping::Unavailable);
     }
+    // A second copy of the game on the same file plays from memory and says so on the title,
+    // rather than refusing to start: the player can still play, only not keep what they do.
     return std::make_unique<platform::JsonFilePreferences>(file);
 }
 

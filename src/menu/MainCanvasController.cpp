@@ -62,6 +62,39 @@ void MainCanvasController::Update(float /*dt*/) {
     if (state == State::IDLE && !spendingHeart && Informations::HeartAmount() != pulseHearts)
         UpdatePlayPulse();
     ShowNoHeartVideo();
+    // A save may start (or stop) failing while the title is up.
+    UpdateStorageNotice();
+}
+
+void MainCanvasController::UpdateStorageNotice() {
+    platform::Label* label = storageNoticeText.Get();
+    if (!label || !noticeReady) return;
+    const platform::PreferencesStore& prefs = platform::Engine::Current().Prefs();
+    using Keeping = platform::PreferencesStore::Keeping;
+    const std::string* say = nullptr;
+    switch (prefs.ProgressKeeping()) {
+    case Keeping::InUseElsewhere:
+        say = &inUseNotice;
+        break;
+    case Keeping::Unavailable:
+        say = &notSavedNotice;
+        break;
+    case Keeping::Kept:
+        if (prefs.StartedAfresh()) say = &startedAfreshNotice;
+        break;
+    }
+    auto* element = label->Owner().GetComponent<Element>();
+    if (say && !say->empty()) {
+        label->text = *say;
+        if (element)
+            element->Show(kOpeningFade, Ease::Linear);
+        else
+            label->Owner().SetActive(true);
+    } else if (element) {
+        element->Hide(kOpeningFade);
+    } else {
+        label->Owner().SetActive(false);
+    }
 }
 
 void MainCanvasController::ShowNoHeartVideo() {
@@ -113,6 +146,8 @@ void MainCanvasController::CheckPlayButtonState() {
     // Without quizzes nothing is cleared: the player is told that they could not be loaded.
     SetShown(allClearTextObject, total && !playable);
     SetShown(loadFailedTextObject, !total);
+    noticeReady = true;
+    UpdateStorageNotice();
 }
 
 void MainCanvasController::Initialize(DidFinishedInitialize callback) {

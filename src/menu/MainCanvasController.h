@@ -47,6 +47,14 @@ class MainCanvasController : public platform::Component {
     // Offered under it, once Play was pressed without a heart, while a rewarded video is ready.
     platform::Ref<platform::ViewObject> noHeartVideoButton;
     std::vector<platform::Ref<Element>> mainButtons; // each object also carries a Button
+    // One short line on what became of the player's progress, once the opening has ended: shown
+    // while it cannot be kept (this device, or another copy of the game owns it), or after a
+    // damaged save was set aside; hidden when all is well. Its object also carries an Element.
+    platform::Ref<platform::Label> storageNoticeText;
+    std::string notSavedNotice;      // storage missing, failing or full
+    std::string inUseNotice;         // another copy of the game owns the progress
+    std::string startedAfreshNotice; // a damaged save was set aside
+
     platform::Ref<Element> subTitle;
     platform::Ref<Element> dimPanel;
     platform::Ref<Element> darkPanel;
@@ -101,6 +109,7 @@ class MainCanvasController : public platform::Component {
     void SayNoHeart();
     void ShowNoHeartVideo();
     void CheckPlayButtonState();
+    void UpdateStorageNotice();
     void Initialize(DidFinishedInitialize callback);
     void OpenPopup(PopupController* popup);
     // The number of stages, or nothing when the quiz file cannot be read (logged).
@@ -109,4 +118,5 @@ class MainCanvasController : public platform::Component {
     bool spendingHeart = false;
     int pulseHearts = -1;      // the count the pulse was last set for
     bool videoOffered = false; // Play was pressed without a heart
+    bool noticeReady = false;  // the opening has shown the screen's texts
 };

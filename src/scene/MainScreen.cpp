@@ -28,6 +28,7 @@ constexpr float kPlayY = -250; // from the middle of the screen
 constexpr Vec2 kMenuButtonSize{430, 150};
 constexpr float kMenuButtonY = 230; // from the bottom
 constexpr float kMenuButtonX = 235;
+constexpr float kNoticeY = 75; // from the bottom, under the menu buttons
 
 // A full-screen cover that takes every touch while it is shown.
 Element& Cover(ViewObject& parent, const char* name, Color color) {
@@ -167,6 +168,15 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
                                                     "MainCanvasController.OnClickSettingsButton()", [self] {
                                                         if (self) self->OnClickSettingsButton();
                                                     }));
+
+    // Beneath the menu buttons, where nothing else is: what became of the player's progress.
+    ViewObject& notice = Ui::Node(main, "storageNoticeText", {0.5f, 0}, {0, kNoticeY}, {1040, 110});
+    Ui::AddFade(notice, 0);
+    controller.storageNoticeText = &Ui::AddLabel(notice, "", Theme::SmallSize - 6, Theme::LightGrey);
+    notice.AddComponent<Element>();
+    controller.notSavedNotice = NotSavedNotice;
+    controller.inUseNotice = InUseNotice;
+    controller.startedAfreshNotice = StartedAfreshNotice;
 
     controller.darkPanel = &Cover(main, "darkPanel", Theme::Backdrop);
     auto close = [self] {

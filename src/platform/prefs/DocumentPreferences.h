@@ -9,13 +9,17 @@
 
 namespace platform {
 
-// Preferences as one JSON document under one key of a DocumentStorage, written whole on every
-// change; the same document and rules as the desktop's file (PrefsDocument).
+// Preferences as one document (PrefsDocument) under one key of a DocumentStorage, written whole on
+// every change: the desktop's file and the page's localStorage entry alike.
 //
-// An unreadable document is kept aside under "<key>.unreadable", logged, and the store starts from
-// defaults. When the storage cannot be read at all the store plays from memory and never writes (it
-// could overwrite a document it did not see); when a write fails the values stay in memory and the
-// next write tries again. Either is logged once: progress will not outlast the page.
+// Opening claims the document for this copy of the game. When another copy holds it, the store
+// reads it and plays from memory. What cannot be read as a document at all (a folder, a pipe, a
+// device, storage that refuses access) is left untouched and the store plays from memory: it never
+// writes over what it could not see. A document that was read but is damaged is set aside by the
+// storage under a new name and the store starts from defaults; when it cannot be set aside it is
+// left as it is and the store plays from memory. When a write fails the values stay in memory and
+// the next write (or Flush) tries again. Each of these is logged once and shows in
+// ProgressKeeping() and StartedAfresh().
 class DocumentPreferences : public PreferencesStore {
   public:
     DocumentPreferences(std::unique_ptr<DocumentStorage> storage, std::string key);
@@ -27,22 +31,30 @@ class DocumentPreferences : public PreferencesStore {
     bool HasKey(std::string_view key) const override;
     void Flush() override;
     std::map<std::string, Value> All() const override;
+    Keeping ProgressKeeping() const override;
+    bool StartedAfresh() const override { return !asideName_.empty(); }
+
+    // Another copy of the game has taken the progress over (a second tab that took over): nothing
+    // more is written from here; this copy plays on from memory.
+    void Relinquish();
 
     const std::string& Key() const { return key_; }
-    std::string AsideKey() const { return key_ + ".unreadable"; }
-    // False once progress is kept in memory only (the storage could not be read, or a write failed).
-    bool Lasting() const { return !memoryOnly_ && !unsaved_; }
+    // Where the damaged document went, as the storage names it; empty when none was set aside.
+    const std::string& AsideName() const { return asideName_; }
 
   private:
     void Load();
+    void Adopt(const DocumentStorage::ReadResult& read, bool mayMoveAside);
+    void PlayFromMemory(Keeping why);
     void Save();
 
     std::unique_ptr<DocumentStorage> storage_;
     std::string key_;
+    std::string name_; // the document in messages
     nlohmann::json values_ = nlohmann::json::object();
-    bool memoryOnly_ = false;
+    Keeping memoryOnly_ = Keeping::Kept; // anything else: never written, and why
+    std::string asideName_;
     bool unsaved_ = false;
-    bool writeFailureLogged_ = false;
 };
 
 } // namespace platform

@@ -3,9 +3,12 @@
 
 namespace platform {
 
-// Preferences kept in memory only (tests, and the fallback when no file can be written).
+// Preferences kept in memory only: tests, and the fallback when there is no place for a file (it
+// then says that progress is not kept).
 class MemoryPreferences : public PreferencesStore {
   public:
+    explicit MemoryPreferences(Keeping keeping = Keeping::Kept) : keeping_(keeping) {}
+
     int GetInt(std::string_view key, int defaultValue) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return defaultValue;
@@ -24,9 +27,12 @@ class MemoryPreferences : public PreferencesStore {
     void Flush() override { ++flushes; }
     std::map<std::string, Value> All() const override { return {values_.begin(), values_.end()}; }
 
+    Keeping ProgressKeeping() const override { return keeping_; }
+
     int flushes = 0;
 
   private:
+    Keeping keeping_;
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -10,6 +10,14 @@ namespace platform {
 class PreferencesStore {
   public:
     using Value = std::variant<int, std::string>;
+
+    // Whether what is written now outlasts the run.
+    enum class Keeping {
+        Kept,          // stored on the device
+        Unavailable,   // storage missing, not a file, unreadable, failing or full: held in memory only
+        InUseElsewhere // another copy of the game owns the progress: held in memory only
+    };
+
     virtual ~PreferencesStore() = default;
     // A key that is absent, or holds the other type, reads as the default. (Keys are looked up
     // without a copy: the game reads some every frame.)
@@ -20,6 +28,13 @@ class PreferencesStore {
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void Flush() = 0;
     virtual std::map<std::string, Value> All() const = 0;
+
+    // As of the last write (or the opening, before any): a write that failed counts until one
+    // goes through.
+    virtual Keeping ProgressKeeping() const { return Keeping::Kept; }
+    bool CanKeepProgress() const { return ProgressKeeping() == Keeping::Kept; }
+    // A damaged document was set aside when the store opened, and the game started afresh.
+    virtual bool StartedAfresh() const { return false; }
 };
 
 } // namespace platform

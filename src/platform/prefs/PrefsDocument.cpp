@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ctime>
 
 namespace platform {
 
@@ -48,8 +49,24 @@ std::optional<int> PrefsDocument::AsInt(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-std::string PrefsDocument::Dump(const nlohmann::json& values) {
-    return values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+std::optional<std::string> PrefsDocument::Dump(const nlohmann::json& values, std::string& why) {
+    // Only what Parse accepted, plus flat integers and strings, is ever held: the depth is within
+    // bounds by construction, the size is not.
+    std::string text = values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > kMaxSize) {
+        why = "would be too large (" + std::to_string(text.size()) + " bytes)";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string PrefsDocument::AsideName(const std::string& name, std::chrono::system_clock::time_point t,
+                                     int n) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm utc{};
+    char stamp[32] = "unknown-time";
+    if (gmtime_r(&seconds, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &utc);
+    return name + ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,14 @@ class PrefsDocument {
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& why);
     // An entry as an int: a JSON integer in range, else nothing.
     static std::optional<int> AsInt(const nlohmann::json& v);
-    // The text written back (bytes that are not UTF-8 become replacement characters).
-    static std::string Dump(const nlohmann::json& values);
+    // The text written back, compact (bytes that are not UTF-8 become replacement characters), or
+    // nothing with the reason in `why` when Parse would refuse it: what is written is always read.
+    static std::optional<std::string> Dump(const nlohmann::json& values, std::string& why);
+
+    // The name an unreadable document is set aside under, attempt `n` (from 1) at time `t`:
+    // "<name>.corrupt-2026-12-25T10-00-00Z", then "...Z-2", "...Z-3". Universal time, no colons
+    // (some file systems refuse them).
+    static std::string AsideName(const std::string& name, std::chrono::system_clock::time_point t, int n);
 
     PrefsDocument() = delete;
 };
