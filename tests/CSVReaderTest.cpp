@@ -350,3 +350,14 @@ TEST_F(CSVReaderTest, AStageIsReadFromTheFileAsItIsWhenRead) {
     fs::remove(dir / "Data" / "quizzes.csv");
     EXPECT_THROW(reader.Read(1), QuizFileError);
 }
+
+// The reader hands ill-formed bytes on untouched: the text's decoder shows each piece as U+FFFD.
+TEST_F(CSVReaderTest, IllFormedBytesReachTheCardAsWritten) {
+    const std::string question = std::string("Caf\xE9 \xC0\xA0 \xED\xA0\x80 \xE2\x82");
+    const CSVReader reader = Load(std::string(kHeader) + "\n" + question + ",d\x80,1,1,\xF8\x88,b,c");
+    const std::vector<Quiz> quizzes = reader.Read(0);
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_EQ(quizzes[0].question, question);
+    EXPECT_EQ(quizzes[0].description, "d\x80");
+    EXPECT_EQ(quizzes[0].e01, "\xF8\x88");
+}

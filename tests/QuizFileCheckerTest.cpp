@@ -81,7 +81,7 @@ TEST(QuizFileChecker, WarnsAboutWhatAuthorsToolsWrite) {
     text += "\"\"\"Quoted\"\" start\",D,1,1,,,\n"; // line 3: a leading quote dropped
     text += "One, two,D,1,1,,,\n";                 // line 4: a comma pushes the type along
     text += "Pick,D,2,1,a,b,c,d\n";                // line 5: eight fields
-    text += "Caf\xE9 au lait,D,1,1,,,\n";          // line 6: Latin-1
+    text += "Caf\xC3\xA9 au lait,D,1,1,,,\n";      // line 6: well-formed
     text += std::string("\xED\x95\x9C\xEA\xB8\x80 a\0b,D,1,1,,,\n", 20); // line 7: NUL after Hangul
     TempQuizFile f(text);
     std::string out;
@@ -97,10 +97,57 @@ TEST(QuizFileChecker, WarnsAboutWhatAuthorsToolsWrite) {
                  "description?",
              name + ":5:18: warning: the line has 8 fields where 7 are read: is there a comma outside double "
                     "quotes in a text?",
-             name + ":6:4: warning: a byte that is not UTF-8: save the file as UTF-8\n",
              name + ":7:5: warning: a NUL byte\n",
          })
         EXPECT_NE(out.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << out;
+}
+
+// Every kind of ill-formed UTF-8 is an error at its first piece, wherever it stands: the game would
+// show U+FFFD in its place.
+TEST(QuizFileChecker, IllFormedUtf8IsAnErrorAndTheFileIsNotPlayable) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"overlong space", "\xC0\xA0"},
+        {"overlong slash", "\xE0\x80\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80"},
+        {"five bytes", "\xF8\x88\x80\x80\x80"},
+        {"six bytes", "\xFC\x84\x80\x80\x80\x80"},
+        {"truncated", "\xE2\x82"},
+        {"stray continuation", "\x80"},
+        {"Latin-1", "\xE9"},
+        {"F5", "\xF5\x80"},
+    };
+    for (const Case& c : cases) {
+        for (int where : {0, 3, 7}) { // the header, a quiz of stage 1, a line after the last quiz
+            std::string text = where == 0 ? "question" + c.bytes + ",description,type,answer,e01,e02,e03\n"
+                                          : std::string(kHeader);
+            for (int i = 1; i <= 5; ++i)
+                text += i + 1 == where ? "Q\xEC\x95\x88" + c.bytes + "x,D,1,1,,,\n" : std::string(kGood);
+            if (where == 7) text += "," + c.bytes + "\n";
+            TempQuizFile f(text);
+            std::string out;
+            EXPECT_EQ(Check(f.path.string(), out), 1) << c.what << " on line " << where << "\n" << out;
+            const std::string at =
+                f.path.string() + ":" + std::to_string(std::max(where, 1)) + ":" +
+                (where == 0   ? "9"
+                 : where == 7 ? "2"
+                              : "3") +
+                ": error: ill-formed UTF-8, shown as \"\xEF\xBF\xBD\": save the file as UTF-8";
+            EXPECT_NE(out.find(at), std::string::npos) << c.what << ": missing " << at << "\nin:\n" << out;
+            EXPECT_EQ(out.find("every stage can be played"), std::string::npos) << c.what << "\n" << out;
+        }
+    }
+    // A U+FFFD written as such is what the author meant.
+    std::string text = kHeader;
+    for (int i = 0; i < 5; ++i)
+        text += "Q\xEF\xBF\xBD,D,1,1,,,\n";
+    TempQuizFile f(text);
+    std::string out;
+    EXPECT_EQ(Check(f.path.string(), out), 0) << out;
 }
 
 TEST(QuizFileChecker, ReadsExactlyThePathItIsGiven) {

@@ -8,6 +8,7 @@
 #include "data/CSVReader.h"
 #include "data/Constants.h"
 #include "data/QuizFieldSplitter.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -18,37 +19,30 @@ constexpr int kLongestDescription = 600;
 constexpr int kLongestChoice = 120;
 constexpr int kShownInMessage = 60; // characters of a text quoted in a message
 
-// Length of the valid UTF-8 sequence at `i`, 0 when the byte there does not start one.
-std::size_t SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned lo = 0x80, hi = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0; // no overlong forms
-        if (c == 0xED) hi = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F; // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    return n;
+// One step of the shared decoder from `i`: where the next character starts, and whether the bytes
+// stepped over are well-formed UTF-8 (the encoding of what they decode to, a scalar value).
+struct Step {
+    std::size_t next;
+    bool wellFormed;
+};
+
+Step StepAt(std::string_view s, std::size_t i) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) return {i + 1, true};
+    std::size_t next = i;
+    const char32_t c = platform::Utf8::Decode(s, next);
+    next = std::max(next, i + 1);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {next, false};
+    std::string again;
+    platform::Utf8::Append(again, c);
+    return {next, again == s.substr(i, next - i)};
 }
 
-// Columns count characters (Unicode code points) from 1; a byte that is not UTF-8 counts as one.
+// Columns count characters (Unicode code points) from 1; an ill-formed piece counts as one, as it is
+// drawn as one U+FFFD.
 int ColumnOf(std::string_view line, std::size_t offset) {
     int column = 1;
     for (std::size_t i = 0; i < offset && i < line.size(); ++column)
-        i += std::max<std::size_t>(1, SequenceAt(line, i));
+        i = StepAt(line, i).next;
     return column;
 }
 
@@ -60,10 +54,24 @@ std::string Cut(const std::string& text) {
     std::size_t i = 0;
     int n = 0;
     while (i < text.size() && n < kShownInMessage) {
-        i += std::max<std::size_t>(1, SequenceAt(text, i));
+        i = StepAt(text, i).next;
         ++n;
     }
     return i < text.size() ? text.substr(0, i) + "..." : text;
+}
+
+// The text as the game draws it: each ill-formed piece one U+FFFD.
+std::string Drawn(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = StepAt(text, i);
+        if (step.wellFormed)
+            out.append(text, i, step.next - i);
+        else
+            out += "\xEF\xBF\xBD";
+        i = step.next;
+    }
+    return out;
 }
 
 // The text as the game shows it: every leading and trailing quote dropped, \n a line break.
@@ -97,7 +105,8 @@ const char* FieldName(std::size_t j) {
 } // namespace
 
 bool QuizFileChecker::Passes(const Report& report) {
-    return report.stages > 0 && report.unplayableStages.empty();
+    return report.stages > 0 && std::none_of(report.problems.begin(), report.problems.end(),
+                                             [](const Problem& p) { return p.blocking; });
 }
 
 QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const CutIn& cutIn) {
@@ -138,16 +147,17 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 ++k;
                 continue;
             }
-            const std::size_t n = SequenceAt(text, k);
-            if (n == 0 && bad++ == 0) badAt = k;
-            k += std::max<std::size_t>(1, n);
+            const Step step = StepAt(text, k);
+            if (!step.wellFormed && bad++ == 0) badAt = k;
+            k = step.next;
         }
         const auto more = [](int count) {
             return count > 1 ? " (and " + std::to_string(count - 1) + " more on this line)" : std::string();
         };
+        // The game shows each ill-formed piece as U+FFFD: never what the author wrote.
         if (bad > 0)
-            add(line, ColumnOf(text, badAt), stageOrNone, false,
-                "a byte that is not UTF-8: save the file as UTF-8" + more(bad));
+            add(line, ColumnOf(text, badAt), stageOrNone, true,
+                "ill-formed UTF-8, shown as \"\xEF\xBF\xBD\": save the file as UTF-8" + more(bad));
         if (nuls > 0) add(line, ColumnOf(text, nulAt), stageOrNone, false, "a NUL byte" + more(nuls));
         if (i == 0) continue;
 
@@ -214,7 +224,8 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 if (j >= 4 && quiz->type != 2) continue; // O/X answers show their marks
                 const std::string* shown[] = {&quiz->question, &quiz->description, nullptr,   nullptr,
                                               &quiz->e01,      &quiz->e02,         &quiz->e03};
-                if (const std::string where = cutIn(j, *shown[j]); !where.empty())
+                if (const std::string where = cutIn(j, bad > 0 ? Drawn(*shown[j]) : *shown[j]);
+                    !where.empty())
                     add(line, columnOfField(j), stage, false,
                         "the " + std::string(FieldName(j)) +
                             " is cut: it does not fit its box even at the smallest size (" + where + ")");
@@ -282,6 +293,8 @@ std::string QuizFileChecker::Describe(const Report& report, const std::string& f
         out << "; every stage can be played\n";
     } else if (report.stages == 0) {
         out << "; no stage can be played\n";
+    } else if (report.unplayableStages.empty()) {
+        out << "; not ready to ship: fix the errors outside the stages\n";
     } else {
         out << "; stages that cannot be played:";
         for (int s : report.unplayableStages)
