@@ -587,6 +587,20 @@ TEST_F(EndToEnd, ABrokenStageGivesItsHeartBack) {
     EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 0);
 }
 
+// A host that answers a missing file with its index page: the player hears what a missing file says.
+TEST_F(EndToEnd, AWebPageInPlaceOfTheQuizFileIsSaidAsMissing) {
+    TempResources resources("page-for-quizzes");
+    resources.WriteQuizzes("<!DOCTYPE html>\n<html><body><p>Quiz, the game</p></body></html>\n");
+    InProcess::Options options;
+    options.resourcesDir = resources.Dir();
+    InProcess game(std::move(options));
+    game.PassOpening();
+    EXPECT_FALSE(game.IsShown(kMain + "/playButtonObject"));
+    EXPECT_FALSE(game.IsShown(kMain + "/allClearTextObject"));
+    EXPECT_TRUE(game.IsShown(kMain + "/loadFailedTextObject"));
+    EXPECT_NE(game.Text(kMain + "/loadFailedTextObject/text").find("could not be loaded"), std::string::npos);
+}
+
 TEST_F(EndToEnd, AMissingQuizFileLeavesAPlayableTitle) {
     TempResources resources("no-quizzes");
     resources.RemoveQuizzes();

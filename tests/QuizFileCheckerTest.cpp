@@ -150,6 +150,16 @@ TEST(QuizFileChecker, IllFormedUtf8IsAnErrorAndTheFileIsNotPlayable) {
     EXPECT_EQ(Check(f.path.string(), out), 0) << out;
 }
 
+TEST(QuizFileChecker, AWebPageIsNoQuizFile) {
+    TempQuizFile f("<!doctype html>\n<html><body>Not found, sorry</body></html>\n");
+    std::string out;
+    EXPECT_EQ(Check(f.path.string(), out), 1);
+    EXPECT_NE(out.find(f.path.string() + ":1:1: error: the first line is markup, not a quiz header"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("no stage can be played\n"), std::string::npos) << out;
+}
+
 TEST(QuizFileChecker, ReadsExactlyThePathItIsGiven) {
     TempQuizFile f(kHeader, "quizzes");
     std::string good = kHeader;
