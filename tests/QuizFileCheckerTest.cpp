@@ -150,6 +150,52 @@ TEST(QuizFileChecker, IllFormedUtf8IsAnErrorAndTheFileIsNotPlayable) {
     EXPECT_EQ(Check(f.path.string(), out), 0) << out;
 }
 
+// Characters that change what a reader sees without being seen.
+TEST(QuizFileChecker, WarnsAboutBidiControlsAndTextsThatShowNothing) {
+    struct Case {
+        std::string line;
+        std::string warning; // the message after "FILE:2:", empty when there is none
+    };
+    const std::vector<Case> cases = {
+        {"abc\xE2\x80\xAE"
+         "def,D,1,1,,,",
+         "4: warning: a bidi control (U+202E RIGHT-TO-LEFT OVERRIDE) in the question"},
+        {"Q,D \xE2\x80\xAA"
+         "x,1,1,,,",
+         "5: warning: a bidi control (U+202A LEFT-TO-RIGHT EMBEDDING) in the description"},
+        {"Q,D,2,1,a,\xE2\x81\xA6"
+         "b\xE2\x81\xA9,c",
+         "11: warning: a bidi control (U+2066 LEFT-TO-RIGHT ISOLATE) in the choice 2"},
+        {"Q,D,2,1,a,b,c\xE2\x81\xA9",
+         "14: warning: a bidi control (U+2069 POP DIRECTIONAL ISOLATE) in the choice 3"},
+        {"\xE2\x80\x8B,D,1,1,,,",
+         "1: warning: the question shows nothing: it holds only invisible characters"},
+        {" \\n\xC2\xA0\xE3\x80\x80,D,1,1,,,", "1: warning: the question shows nothing"},
+        {"Q,\xE2\x81\xA0\xEF\xB8\x8F\xE3\x85\xA4,1,1,,,", "3: warning: the description shows nothing"},
+        {"Q,D,2,1,a,\xC2\xAD,c", "11: warning: the choice 2 shows nothing"},
+        {"Q,D,1,1,\xE2\x80\xAE,\xE2\x80\x8B,", ""}, // O/X quizzes show their marks, not the choices
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8F!,D,1,1,,,", ""}, // a right-to-left mark is no control
+        {"a\xE2\x80\x8B"
+         "b,D,1,1,,,",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = kHeader;
+        for (int i = 0; i < 5; ++i)
+            text += c.line + "\n";
+        TempQuizFile f(text);
+        std::string out;
+        EXPECT_EQ(Check(f.path.string(), out), 0) << out;
+        if (c.warning.empty()) {
+            EXPECT_NE(out.find("0 errors, 0 warnings"), std::string::npos) << c.line << "\n" << out;
+            continue;
+        }
+        EXPECT_NE(out.find(f.path.string() + ":2:" + c.warning), std::string::npos) << c.warning << "\nin:\n"
+                                                                                    << out;
+        EXPECT_NE(out.find("0 errors, 5 warnings"), std::string::npos) << out;
+    }
+}
+
 TEST(QuizFileChecker, AWebPageIsNoQuizFile) {
     TempQuizFile f("<!doctype html>\n<html><body>Not found, sorry</body></html>\n");
     std::string out;

@@ -1,6 +1,7 @@
 #include "data/QuizFileChecker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "data/Constants.h"
 #include "data/QuizFieldSplitter.h"
 #include "platform/text/Utf8.h"
+
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -58,6 +61,60 @@ std::string Cut(const std::string& text) {
         ++n;
     }
     return i < text.size() ? text.substr(0, i) + "..." : text;
+}
+
+// Embeddings, overrides and isolates: each reorders what follows it, unseen.
+bool IsBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Draws nothing: white space, controls and default-ignorable characters (joiners, zero-width
+// spaces, fillers, variation selectors).
+bool IsInvisible(char32_t c) {
+    if (c < 0x80) return c <= 0x20 || c == 0x7F;
+    const auto u = static_cast<UChar32>(c);
+    return u_isUWhiteSpace(u) || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_charType(u) == U_CONTROL_CHAR;
+}
+
+std::string CodePointName(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    return U_SUCCESS(status) && n > 0 ? std::string(hex) + " " + name : std::string(hex);
+}
+
+// Where the first bidi control of `text` starts (npos: none), and which it is.
+std::size_t FirstBidiControl(std::string_view text, char32_t& which) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t c = platform::Utf8::Decode(text, i);
+        i = std::max(i, at + 1);
+        if (IsBidiControl(c)) {
+            which = c;
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A text that is not empty and draws nothing: every character invisible.
+bool OnlyInvisible(std::string_view text) {
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t c = static_cast<unsigned char>(text[i]) < 0x80 ? static_cast<unsigned char>(text[i++])
+                                                                      : platform::Utf8::Decode(text, i);
+        i = std::max(i, at + 1);
+        if (!IsInvisible(c)) return false;
+    }
+    return true;
 }
 
 // The text as the game draws it: each ill-formed piece one U+FFFD.
@@ -220,10 +277,20 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 add(line, columnOfField(j), stage, false,
                     "doubled quotes (\"\") in the " + std::string(FieldName(j)) +
                         ": the game shows both marks and drops any at the ends; it shows: " + Cut(Shown(f)));
+            if (j >= 4 && quiz->type != 2) continue; // O/X answers show their marks
+            const std::string* shown[] = {&quiz->question, &quiz->description, nullptr,   nullptr,
+                                          &quiz->e01,      &quiz->e02,         &quiz->e03};
+            char32_t control = 0;
+            if (const std::size_t at = FirstBidiControl(f, control); at != std::string_view::npos)
+                add(line, ColumnOf(text, static_cast<std::size_t>(f.data() - text.data()) + at), stage, false,
+                    "a bidi control (" + CodePointName(control) + ") in the " + std::string(FieldName(j)) +
+                        ": it reorders the text after it, unseen; the game lays out directions itself");
+            if (OnlyInvisible(*shown[j]))
+                add(line, columnOfField(j), stage, false,
+                    "the " + std::string(FieldName(j)) +
+                        " shows nothing: it holds only invisible characters (white space, zero-width "
+                        "characters or controls)");
             if (cutIn) {
-                if (j >= 4 && quiz->type != 2) continue; // O/X answers show their marks
-                const std::string* shown[] = {&quiz->question, &quiz->description, nullptr,   nullptr,
-                                              &quiz->e01,      &quiz->e02,         &quiz->e03};
                 if (const std::string where = cutIn(j, bad > 0 ? Drawn(*shown[j]) : *shown[j]);
                     !where.empty())
                     add(line, columnOfField(j), stage, false,
