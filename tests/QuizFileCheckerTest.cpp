@@ -196,6 +196,37 @@ TEST(QuizFileChecker, WarnsAboutBidiControlsAndTextsThatShowNothing) {
     }
 }
 
+// One of a thing is said in the singular, and a final line break is no line.
+TEST(QuizFileChecker, CountsInTheSingularAndAFinalLineBreakIsNone) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kHeader) + kGood,
+         {":2: warning: stage 1 has 1 quiz instead of 5\n", ": 1 stage, 1 quiz, 0 errors, 1 warning; every"}},
+        {std::string(kHeader) + kGood + kGood + kGood + kGood,
+         {":2: warning: stage 1 has 4 quizzes instead of 5\n", ": 1 stage, 4 quizzes, 0 errors, 1 warning;"}},
+        {std::string(kHeader) + kGood + "\n" + kGood + kGood + kGood,
+         {":3:1: warning: blank line", ": 1 stage, 4 quizzes, 0 errors, 2 warnings;"}},
+        {std::string("question\n") + "Q\n" + "Q\n" + "Q\n" + "Q\n" + "Q\n",
+         {":1: warning: the header has 1 field: only the first column of each quiz is read",
+          ":2: error: type 0 is neither",
+          "1 stage, 5 quizzes, 5 errors, 1 warning; a stage that cannot be "
+          "played: 1\n"}},
+    };
+    for (const Case& c : cases) {
+        TempQuizFile f(c.text);
+        std::string out;
+        Check(f.path.string(), out);
+        for (const std::string& said : c.said)
+            EXPECT_NE(out.find(said), std::string::npos) << "missing: " << said << "\nin:\n" << out;
+        if (c.text.find("\n\n") == std::string::npos) {
+            EXPECT_EQ(out.find("blank line"), std::string::npos) << out;
+        }
+    }
+}
+
 TEST(QuizFileChecker, AWebPageIsNoQuizFile) {
     TempQuizFile f("<!doctype html>\n<html><body>Not found, sorry</body></html>\n");
     std::string out;
@@ -240,7 +271,7 @@ TEST(QuizFileChecker, MissingOrEmptyFilesFail) {
         TempQuizFile f(text); // empty, the header alone, the header and a line break
         EXPECT_EQ(Check(f.path.string(), out), 1);
         EXPECT_NE(out.find("holds no quizzes"), std::string::npos) << out;
-        EXPECT_NE(out.find("0 stages, 0 quizzes, 1 errors, 0 warnings; no stage can be played\n"),
+        EXPECT_NE(out.find("0 stages, 0 quizzes, 1 error, 0 warnings; no stage can be played\n"),
                   std::string::npos)
             << out;
     }

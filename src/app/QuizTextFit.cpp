@@ -113,6 +113,7 @@ std::string QuizTextFit::CutIn(std::size_t field, std::string_view text) {
                                                    : QuizTextBoxes::Field::Choice;
     Scan scans[2];
     bool scanned[2] = {false, false};
+    std::string where;
     for (const Fit& fit : fits_) {
         if (fit.box.field != want) continue;
         const int bold = fit.box.bold ? 1 : 0;
@@ -124,9 +125,10 @@ std::string QuizTextFit::CutIn(std::size_t field, std::string_view text) {
         label.minFontSize = fit.box.minFontSize;
         label.bold = fit.box.bold;
         label.wrap = fit.box.wrap;
-        if (platform::TextLayout::Lay(label, fit.box.size, *metrics_).cut) return fit.box.where;
+        if (platform::TextLayout::Lay(label, fit.box.size, *metrics_).cut)
+            where += (where.empty() ? "" : " and ") + fit.box.where;
     }
-    return {};
+    return where;
 }
 
 #endif

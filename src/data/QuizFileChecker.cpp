@@ -149,6 +149,11 @@ std::string Shown(std::string_view field) {
     return out;
 }
 
+// "1 quiz", "2 quizzes".
+std::string Count(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 int StageOfLine(std::size_t index) {
     return static_cast<int>((index - 1) / Constants::quizCountInStage);
 }
@@ -181,8 +186,11 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
     const std::size_t headerWidth = QuizFieldSplitter::Split(reader.Line(0)).size();
     if (lineCount > 0 && !reader.Line(0).empty() && headerWidth < kColumns)
         add(1, 0, -1, false,
-            "the header has " + std::to_string(headerWidth) + " fields: only the first " +
-                std::to_string(headerWidth) + " columns of each quiz are read (7 expected)");
+            "the header has " + Count(static_cast<long long>(headerWidth), "field", "fields") +
+                ": only the first " +
+                (headerWidth == 1 ? std::string("column of each quiz is")
+                                  : std::to_string(headerWidth) + " columns of each quiz are") +
+                " read (7 expected)");
 
     for (std::size_t i = 0; i < lineCount; ++i) {
         const int line = static_cast<int>(i + 1);
@@ -190,6 +198,8 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
         const int stage = i == 0 ? -1 : StageOfLine(i);
         const bool afterLastStage = stage >= report.stages;
         const int stageOrNone = afterLastStage ? -1 : stage;
+        // A final line break ends the last line; it starts none.
+        if (i > 0 && i + 1 == lineCount && text.empty()) continue;
 
         // Bytes the text cannot be drawn from: the first of each kind on a line, with a count.
         std::size_t badAt = std::string_view::npos, nulAt = std::string_view::npos;
@@ -219,10 +229,8 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
         if (i == 0) continue;
 
         if (afterLastStage) {
-            // Blank lines after the last quiz end no stage; a final line break is as good as none.
-            if (!(i + 1 == lineCount && text.empty()))
-                add(line, text.empty() ? 0 : 1, -1, false,
-                    "a line after the last quiz without a quiz: ignored");
+            // Blank lines after the last quiz end no stage.
+            add(line, text.empty() ? 0 : 1, -1, false, "a line after the last quiz without a quiz: ignored");
             continue;
         }
 
@@ -336,7 +344,7 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
             add(firstLine, 0, s, true, "stage " + std::to_string(s + 1) + " has no quizzes");
         else
             add(firstLine, 0, s, false,
-                "stage " + std::to_string(s + 1) + " has " + std::to_string(n) + " quizzes instead of " +
+                "stage " + std::to_string(s + 1) + " has " + Count(n, "quiz", "quizzes") + " instead of " +
                     std::to_string(Constants::quizCountInStage));
     }
     report.unplayableStages.assign(blocked.begin(), blocked.end());
@@ -354,8 +362,10 @@ std::string QuizFileChecker::Describe(const Report& report, const std::string& f
         if (p.column > 0) out << ':' << p.column;
         out << ": " << (p.blocking ? "error" : "warning") << ": " << p.text << '\n';
     }
-    out << fileName << ": " << report.stages << " stages, " << report.quizzes << " quizzes, " << errors
-        << " errors, " << report.problems.size() - static_cast<std::size_t>(errors) << " warnings";
+    const auto warnings = static_cast<long long>(report.problems.size()) - errors;
+    out << fileName << ": " << Count(report.stages, "stage", "stages") << ", "
+        << Count(report.quizzes, "quiz", "quizzes") << ", " << Count(errors, "error", "errors") << ", "
+        << Count(warnings, "warning", "warnings");
     if (Passes(report)) {
         out << "; every stage can be played\n";
     } else if (report.stages == 0) {
@@ -363,7 +373,8 @@ std::string QuizFileChecker::Describe(const Report& report, const std::string& f
     } else if (report.unplayableStages.empty()) {
         out << "; not ready to ship: fix the errors outside the stages\n";
     } else {
-        out << "; stages that cannot be played:";
+        out << (report.unplayableStages.size() == 1 ? "; a stage that cannot be played:"
+                                                    : "; stages that cannot be played:");
         for (int s : report.unplayableStages)
             out << ' ' << s + 1;
         out << '\n';
