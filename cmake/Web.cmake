@@ -25,6 +25,7 @@ target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-i
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/data/*.cpp src/stage/*.cpp src/cards/*.cpp src/hearts/*.cpp src/menu/*.cpp
   src/services/*.cpp src/slide/*.cpp src/scene/*.cpp)
+list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "src/data/QuizFileChecker\\.cpp$") # the desktop's tool alone
 add_library(quiz_game STATIC ${WEB_GAME_SOURCES})
 target_link_libraries(quiz_game PUBLIC quiz_platform)
 

@@ -350,3 +350,51 @@ TEST_F(CSVReaderTest, AStageIsReadFromTheFileAsItIsWhenRead) {
     fs::remove(dir / "Data" / "quizzes.csv");
     EXPECT_THROW(reader.Read(1), QuizFileError);
 }
+
+// The reader hands ill-formed bytes on untouched: the text's decoder shows each piece as U+FFFD.
+TEST_F(CSVReaderTest, IllFormedBytesReachTheCardAsWritten) {
+    const std::string question = std::string("Caf\xE9 \xC0\xA0 \xED\xA0\x80 \xE2\x82");
+    const CSVReader reader = Load(std::string(kHeader) + "\n" + question + ",d\x80,1,1,\xF8\x88,b,c");
+    const std::vector<Quiz> quizzes = reader.Read(0);
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_EQ(quizzes[0].question, question);
+    EXPECT_EQ(quizzes[0].description, "d\x80");
+    EXPECT_EQ(quizzes[0].e01, "\xF8\x88");
+}
+
+// A host that answers a missing file with its index page: refused as a file that is not there.
+TEST_F(CSVReaderTest, AWebPageInPlaceOfTheFileIsRefused) {
+    for (const std::string& page :
+         {std::string(
+              "<!DOCTYPE html>\n<html><head><title>Quiz</title></head>\n<body>a,b,1,1</body></html>\n"),
+          std::string("\xEF\xBB\xBF  <html lang=\"en\">\nq,d,1,1"), std::string("<?xml version=\"1.0\"?>")}) {
+        WriteQuizFile(page);
+        try {
+            CSVReader reader("Data/quizzes");
+            ADD_FAILURE() << "read a page as quizzes: " << page;
+        } catch (const QuizFileError& e) {
+            EXPECT_EQ(e.GetKind(), QuizFileError::Kind::NOT_QUIZZES) << page;
+        }
+        EXPECT_THROW(CSVReader("q.csv", page), QuizFileError) << page;
+        EXPECT_THROW(CSVReader::Instance(), QuizFileError) << page;
+    }
+    // Any header that is not markup is a header, an empty one included.
+    for (const std::string& header : {std::string(kHeader), std::string(), std::string("q <b>,d")}) {
+        const CSVReader reader = Load(header + "\nq,d,1,1");
+        EXPECT_EQ(reader.TotalStage(), 1) << header;
+    }
+}
+
+// A NUL cuts a text in some renderers and not in others: the reader drops it everywhere.
+TEST_F(CSVReaderTest, NulBytesAreDropped) {
+    static constexpr char kLine[] = "a\0b,\0d\0,\0"
+                                    "2,1\0,x\0,y,z";
+    const CSVReader reader = Load(std::string(kHeader) + "\n" + std::string(kLine, sizeof kLine - 1));
+    const std::vector<Quiz> quizzes = reader.Read(0);
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_EQ(quizzes[0].question, "ab");
+    EXPECT_EQ(quizzes[0].description, "d");
+    EXPECT_EQ(quizzes[0].type, 2);
+    EXPECT_EQ(quizzes[0].answer, 1);
+    EXPECT_EQ(quizzes[0].e01, "x");
+}

@@ -588,6 +588,41 @@ TEST_F(EndToEnd, ABrokenStageGivesItsHeartBack) {
     EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 0);
 }
 
+// A host that answers a missing file with its index page: the player hears what a missing file says.
+TEST_F(EndToEnd, AWebPageInPlaceOfTheQuizFileIsSaidAsMissing) {
+    TempResources resources("page-for-quizzes");
+    resources.WriteQuizzes("<!DOCTYPE html>\n<html><body><p>Quiz, the game</p></body></html>\n");
+    InProcess::Options options;
+    options.resourcesDir = resources.Dir();
+    InProcess game(std::move(options));
+    game.PassOpening();
+    EXPECT_FALSE(game.IsShown(kMain + "/playButtonObject"));
+    EXPECT_FALSE(game.IsShown(kMain + "/allClearTextObject"));
+    EXPECT_FALSE(game.IsShown(kMain + "/noQuizzesTextObject"));
+    EXPECT_TRUE(game.IsShown(kMain + "/loadFailedTextObject"));
+    EXPECT_NE(game.Text(kMain + "/loadFailedTextObject/text").find("could not be loaded"), std::string::npos);
+}
+
+// A new player with a file that holds no quiz has cleared nothing: the title says there are none.
+TEST_F(EndToEnd, AnEmptyQuizFileSaysThereAreNoQuizzes) {
+    for (const std::string& text :
+         {std::string(), std::string("question,description,type,answer,e01,e02,e03"),
+          std::string("question,description,type,answer,e01,e02,e03\r\n\n")}) {
+        TempResources resources("empty-quizzes");
+        resources.WriteQuizzes(text);
+        InProcess::Options options;
+        options.resourcesDir = resources.Dir();
+        InProcess game(std::move(options));
+        game.PassOpening();
+        EXPECT_FALSE(game.IsShown(kMain + "/playButtonObject")) << text;
+        EXPECT_FALSE(game.IsShown(kMain + "/allClearTextObject")) << text;
+        EXPECT_FALSE(game.IsShown(kMain + "/loadFailedTextObject")) << text;
+        EXPECT_TRUE(game.IsShown(kMain + "/noQuizzesTextObject")) << text;
+        EXPECT_EQ(game.Text(kMain + "/noQuizzesTextObject/text"),
+                  "There are no quizzes yet.\nPlease check back later.");
+    }
+}
+
 TEST_F(EndToEnd, AMissingQuizFileLeavesAPlayableTitle) {
     TempResources resources("no-quizzes");
     resources.RemoveQuizzes();

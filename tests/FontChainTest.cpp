@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,8 +92,65 @@ TEST_F(FontChainTest, RightToLeftTextIsPlacedInReadingOrder) {
 } // namespace
 
 TEST_F(FontChainTest, AWordThePackagedFaceHasOnlyInPartIsDrawnInOneFace) {
-    EXPECT_EQ(Drawn("Miloš Forman"), "Miloš |Forman");
+    // The whole run of its script, in fact: the name and the word after it in one face.
+    EXPECT_EQ(Drawn("Miloš Forman"), "Miloš Forman");
     EXPECT_EQ(Drawn("Forman"), "Forman");
+}
+
+namespace {
+
+// The runs of a line as "text@F": P for the packaged face, A, B... for the fallbacks in the order
+// they first appear.
+std::string Faces(FontChain& chain, const std::string& line) {
+    std::vector<FontChain::Run> runs;
+    chain.Runs(line, false, runs);
+    std::vector<int> seen;
+    std::string out;
+    for (const auto& r : runs) {
+        char name = 'P';
+        if (r.face != 0) {
+            auto at = std::find(seen.begin(), seen.end(), r.face);
+            if (at == seen.end()) at = seen.insert(seen.end(), r.face);
+            name = static_cast<char>('A' + (at - seen.begin()));
+        }
+        out += (out.empty() ? "" : "|") + r.text + "@" + name;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(FontChainTest, ARunOfAScriptKeepsOneFaceAndAClusterIsNeverSplit) {
+    struct Case {
+        std::string line, faces;
+    };
+    const Case cases[] = {
+        // Greek the packaged face has in part (no accents): the sentence in one fallback face.
+        {"Ελληνικά: ώρα, άλφα και βήτα", "Ελληνικά: ώρα, άλφα και βήτα@A"},
+        {"Αλφα βήτα γάμμα δέλτα", "Αλφα βήτα γάμμα δέλτα@A"},
+        // Scripts side by side: each run its face, the spaces with the text before them.
+        {"퀴즈 Ελληνικά 시간", "퀴즈 @P|Ελληνικά @A|시간@P"},
+        {"Hello Ελληνικά world", "Hello @P|Ελληνικά @A|world@P"},
+        // Vietnamese written decomposed: each letter with its marks in the face that has them.
+        {"Tie\u0302\u0301ng Vie\u0323\u0302t", "Tie\u0302\u0301ng Vie\u0323\u0302t@A"},
+        {"e\u0301", "e\u0301@A"},
+        // Emoji come from the emoji face, the spaces around them from the text's.
+        {"a \U0001F600 b", "a @P|\U0001F600@A| b@P"},
+        {"\U0001F600 \U0001F44D\U0001F3FD", "\U0001F600@A| @P|\U0001F44D\U0001F3FD@A"},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467!", "\U0001F468\u200D\U0001F469\u200D\U0001F467@A|!@P"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Faces(chain, c.line), c.faces) << c.line;
+}
+
+// A space is as wide as the text's own: after an emoji, one space, not the emoji face's.
+TEST_F(FontChainTest, ASpaceIsMeasuredInTheFaceOfTheTextAroundIt) {
+    const std::string smile = "\U0001F600";
+    const float space = metrics.Width(" ", 40, false);
+    EXPECT_NEAR(metrics.Width(smile + " " + smile, 40, false) - 2 * metrics.Width(smile, 40, false), space,
+                0.5f);
+    EXPECT_NEAR(metrics.Width(smile + " a", 40, false),
+                metrics.Width(smile, 40, false) + metrics.Width(" a", 40, false), 0.5f);
 }
 
 TEST_F(FontChainTest, BytesThatAreNotTextAreDrawnAsReplacementsOrNothing) {

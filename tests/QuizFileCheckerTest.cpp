@@ -81,7 +81,7 @@ TEST(QuizFileChecker, WarnsAboutWhatAuthorsToolsWrite) {
     text += "\"\"\"Quoted\"\" start\",D,1,1,,,\n"; // line 3: a leading quote dropped
     text += "One, two,D,1,1,,,\n";                 // line 4: a comma pushes the type along
     text += "Pick,D,2,1,a,b,c,d\n";                // line 5: eight fields
-    text += "Caf\xE9 au lait,D,1,1,,,\n";          // line 6: Latin-1
+    text += "Caf\xC3\xA9 au lait,D,1,1,,,\n";      // line 6: well-formed
     text += std::string("\xED\x95\x9C\xEA\xB8\x80 a\0b,D,1,1,,,\n", 20); // line 7: NUL after Hangul
     TempQuizFile f(text);
     std::string out;
@@ -97,10 +97,144 @@ TEST(QuizFileChecker, WarnsAboutWhatAuthorsToolsWrite) {
                  "description?",
              name + ":5:18: warning: the line has 8 fields where 7 are read: is there a comma outside double "
                     "quotes in a text?",
-             name + ":6:4: warning: a byte that is not UTF-8: save the file as UTF-8\n",
              name + ":7:5: warning: a NUL byte\n",
          })
         EXPECT_NE(out.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << out;
+}
+
+// Every kind of ill-formed UTF-8 is an error at its first piece, wherever it stands: the game would
+// show U+FFFD in its place.
+TEST(QuizFileChecker, IllFormedUtf8IsAnErrorAndTheFileIsNotPlayable) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"overlong space", "\xC0\xA0"},
+        {"overlong slash", "\xE0\x80\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80"},
+        {"five bytes", "\xF8\x88\x80\x80\x80"},
+        {"six bytes", "\xFC\x84\x80\x80\x80\x80"},
+        {"truncated", "\xE2\x82"},
+        {"stray continuation", "\x80"},
+        {"Latin-1", "\xE9"},
+        {"F5", "\xF5\x80"},
+    };
+    for (const Case& c : cases) {
+        for (int where : {0, 3, 7}) { // the header, a quiz of stage 1, a line after the last quiz
+            std::string text = where == 0 ? "question" + c.bytes + ",description,type,answer,e01,e02,e03\n"
+                                          : std::string(kHeader);
+            for (int i = 1; i <= 5; ++i)
+                text += i + 1 == where ? "Q\xEC\x95\x88" + c.bytes + "x,D,1,1,,,\n" : std::string(kGood);
+            if (where == 7) text += "," + c.bytes + "\n";
+            TempQuizFile f(text);
+            std::string out;
+            EXPECT_EQ(Check(f.path.string(), out), 1) << c.what << " on line " << where << "\n" << out;
+            const std::string at =
+                f.path.string() + ":" + std::to_string(std::max(where, 1)) + ":" +
+                (where == 0   ? "9"
+                 : where == 7 ? "2"
+                              : "3") +
+                ": error: ill-formed UTF-8, shown as \"\xEF\xBF\xBD\": save the file as UTF-8";
+            EXPECT_NE(out.find(at), std::string::npos) << c.what << ": missing " << at << "\nin:\n" << out;
+            EXPECT_EQ(out.find("every stage can be played"), std::string::npos) << c.what << "\n" << out;
+        }
+    }
+    // A U+FFFD written as such is what the author meant.
+    std::string text = kHeader;
+    for (int i = 0; i < 5; ++i)
+        text += "Q\xEF\xBF\xBD,D,1,1,,,\n";
+    TempQuizFile f(text);
+    std::string out;
+    EXPECT_EQ(Check(f.path.string(), out), 0) << out;
+}
+
+// Characters that change what a reader sees without being seen.
+TEST(QuizFileChecker, WarnsAboutBidiControlsAndTextsThatShowNothing) {
+    struct Case {
+        std::string line;
+        std::string warning; // the message after "FILE:2:", empty when there is none
+    };
+    const std::vector<Case> cases = {
+        {"abc\xE2\x80\xAE"
+         "def,D,1,1,,,",
+         "4: warning: a bidi control (U+202E RIGHT-TO-LEFT OVERRIDE) in the question"},
+        {"Q,D \xE2\x80\xAA"
+         "x,1,1,,,",
+         "5: warning: a bidi control (U+202A LEFT-TO-RIGHT EMBEDDING) in the description"},
+        {"Q,D,2,1,a,\xE2\x81\xA6"
+         "b\xE2\x81\xA9,c",
+         "11: warning: a bidi control (U+2066 LEFT-TO-RIGHT ISOLATE) in the choice 2"},
+        {"Q,D,2,1,a,b,c\xE2\x81\xA9",
+         "14: warning: a bidi control (U+2069 POP DIRECTIONAL ISOLATE) in the choice 3"},
+        {"\xE2\x80\x8B,D,1,1,,,",
+         "1: warning: the question shows nothing: it holds only invisible characters"},
+        {" \\n\xC2\xA0\xE3\x80\x80,D,1,1,,,", "1: warning: the question shows nothing"},
+        {"Q,\xE2\x81\xA0\xEF\xB8\x8F\xE3\x85\xA4,1,1,,,", "3: warning: the description shows nothing"},
+        {"Q,D,2,1,a,\xC2\xAD,c", "11: warning: the choice 2 shows nothing"},
+        {"Q,D,1,1,\xE2\x80\xAE,\xE2\x80\x8B,", ""}, // O/X quizzes show their marks, not the choices
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8F!,D,1,1,,,", ""}, // a right-to-left mark is no control
+        {"a\xE2\x80\x8B"
+         "b,D,1,1,,,",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = kHeader;
+        for (int i = 0; i < 5; ++i)
+            text += c.line + "\n";
+        TempQuizFile f(text);
+        std::string out;
+        EXPECT_EQ(Check(f.path.string(), out), 0) << out;
+        if (c.warning.empty()) {
+            EXPECT_NE(out.find("0 errors, 0 warnings"), std::string::npos) << c.line << "\n" << out;
+            continue;
+        }
+        EXPECT_NE(out.find(f.path.string() + ":2:" + c.warning), std::string::npos) << c.warning << "\nin:\n"
+                                                                                    << out;
+        EXPECT_NE(out.find("0 errors, 5 warnings"), std::string::npos) << out;
+    }
+}
+
+// One of a thing is said in the singular, and a final line break is no line.
+TEST(QuizFileChecker, CountsInTheSingularAndAFinalLineBreakIsNone) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kHeader) + kGood,
+         {":2: warning: stage 1 has 1 quiz instead of 5\n", ": 1 stage, 1 quiz, 0 errors, 1 warning; every"}},
+        {std::string(kHeader) + kGood + kGood + kGood + kGood,
+         {":2: warning: stage 1 has 4 quizzes instead of 5\n", ": 1 stage, 4 quizzes, 0 errors, 1 warning;"}},
+        {std::string(kHeader) + kGood + "\n" + kGood + kGood + kGood,
+         {":3:1: warning: blank line", ": 1 stage, 4 quizzes, 0 errors, 2 warnings;"}},
+        {std::string("question\n") + "Q\n" + "Q\n" + "Q\n" + "Q\n" + "Q\n",
+         {":1: warning: the header has 1 field: only the first column of each quiz is read",
+          ":2: error: type 0 is neither",
+          "1 stage, 5 quizzes, 5 errors, 1 warning; a stage that cannot be "
+          "played: 1\n"}},
+    };
+    for (const Case& c : cases) {
+        TempQuizFile f(c.text);
+        std::string out;
+        Check(f.path.string(), out);
+        for (const std::string& said : c.said)
+            EXPECT_NE(out.find(said), std::string::npos) << "missing: " << said << "\nin:\n" << out;
+        if (c.text.find("\n\n") == std::string::npos) {
+            EXPECT_EQ(out.find("blank line"), std::string::npos) << out;
+        }
+    }
+}
+
+TEST(QuizFileChecker, AWebPageIsNoQuizFile) {
+    TempQuizFile f("<!doctype html>\n<html><body>Not found, sorry</body></html>\n");
+    std::string out;
+    EXPECT_EQ(Check(f.path.string(), out), 1);
+    EXPECT_NE(out.find(f.path.string() + ":1:1: error: the first line is markup, not a quiz header"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("no stage can be played\n"), std::string::npos) << out;
 }
 
 TEST(QuizFileChecker, ReadsExactlyThePathItIsGiven) {
@@ -137,7 +271,7 @@ TEST(QuizFileChecker, MissingOrEmptyFilesFail) {
         TempQuizFile f(text); // empty, the header alone, the header and a line break
         EXPECT_EQ(Check(f.path.string(), out), 1);
         EXPECT_NE(out.find("holds no quizzes"), std::string::npos) << out;
-        EXPECT_NE(out.find("0 stages, 0 quizzes, 1 errors, 0 warnings; no stage can be played\n"),
+        EXPECT_NE(out.find("0 stages, 0 quizzes, 1 error, 0 warnings; no stage can be played\n"),
                   std::string::npos)
             << out;
     }

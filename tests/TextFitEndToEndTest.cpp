@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "EndToEnd.h"
+#include "app/QuizCheckTool.h"
 #include "scene/Theme.h"
 
 using namespace e2e;
@@ -21,6 +23,7 @@ const Smallest kReviewSmallest = {{"descriptionText", Theme::ReviewMinSize}};
 struct Seen {
     int labels = 0;
     int cut = 0;
+    std::vector<std::string> cutPaths;
 };
 
 // Every label that can be seen under `path`: its lines inside its box, cut only at its smallest
@@ -45,6 +48,7 @@ Seen CheckLabels(Driver& game, const std::string& path, const std::string& what,
         EXPECT_EQ(n["missingGlyphs"], 0) << where << " " << n["text"];
         if (n["cut"] == true) {
             ++seen.cut;
+            seen.cutPaths.push_back(n["path"].get<std::string>());
             const auto smallest = smallestOf.find(n["name"].get<std::string>());
             EXPECT_NE(smallest, smallestOf.end()) << where << " is a fixed text and was cut";
             if (smallest != smallestOf.end()) {
@@ -133,6 +137,94 @@ TEST(TextFitEndToEnd, TheReviewOfAClearedStageShowsEachExplanationInItsBox) {
         game.Step(1.0);
     }
     EXPECT_EQ(cut, 2); // the Korean explanation and the one five times too long
+}
+
+// What the checker says is cut is exactly what the game cuts, card by card: "LINE field (where)".
+TEST(TextFitEndToEnd, TheCheckerWarnsOfExactlyTheTextsTheGameCuts) {
+    TempResources resources("text-fit-checker");
+    resources.WriteQuizzes(TextFitQuizzes());
+    std::set<std::string> cutByGame;
+    const auto note = [&](int quiz, const std::vector<std::string>& paths, const std::string& where) {
+        for (const std::string& path : paths) {
+            std::string field = "description";
+            if (path.find("/quizText") != std::string::npos) field = "question";
+            if (const auto b = path.find("/exampleButtonArea/exampleButton"); b != std::string::npos)
+                field = "choice " + path.substr(b + 32, 1);
+            cutByGame.insert(std::to_string(quiz + 2) + " " + field + " (" + where + ")");
+        }
+    };
+    {
+        InProcess::Options options;
+        options.resourcesDir = resources.Dir();
+        InProcess game(std::move(options));
+        game.PassOpening();
+        ASSERT_TRUE(game.Click(kMain + "/playButtonObject"));
+        game.Step(2.3 + 2.7 + 0.2);
+        for (int quiz = 0; quiz < 5; ++quiz) {
+            note(quiz, CheckLabels(game, kQuizPanel, "play").cutPaths, quiz < 4 ? "its answer button" : "");
+            ASSERT_TRUE(game.Click(
+                kQuizPanel + (quiz == 4 ? "/oxButtonArea/oButton" : "/exampleButtonArea/exampleButton1")));
+            game.Step(3.4);
+            note(quiz, CheckLabels(game, kCorrect, "explained").cutPaths,
+                 "the explanation after a right answer");
+            ASSERT_TRUE(game.Click(kCorrect + "/nextButton"));
+            game.Step(3.0);
+        }
+    }
+    {
+        InProcess::Options options;
+        options.resourcesDir = resources.Dir();
+        options.prefs = {{"CURRENT_STAGE_INDEX", 1}};
+        InProcess game(std::move(options));
+        game.PassOpening();
+        ASSERT_TRUE(game.Click(kMain + "/levelsButton"));
+        game.Step(1.0);
+        const auto tile = game.LevelTile(1, "clearButton");
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(game.ClickId(*tile));
+        game.Step(0.4 + 2.7 + 0.2 + 0.6);
+        for (int quiz = 0; quiz < 5; ++quiz) {
+            note(quiz,
+                 CheckLabels(game, kReview + "/descriptionPanelController", "review", kReviewSmallest)
+                     .cutPaths,
+                 "the review card");
+            if (quiz < 4) {
+                ASSERT_TRUE(game.Click(kReview + "/descriptionPanelController/nextButton"));
+            }
+            game.Step(1.0);
+        }
+    }
+    // The question's card is named by the checker, not by the label's path.
+    std::set<std::string> game;
+    for (std::string s : cutByGame) {
+        if (s.find("question ()") != std::string::npos ||
+            s.find("question (its answer button)") != std::string::npos)
+            s = s.substr(0, s.find('(')) + "(the quiz card)";
+        game.insert(s);
+    }
+
+    AppOptions o;
+    o.mode = AppOptions::Mode::CheckQuizzes;
+    o.quizFile = resources.Dir() + "/Data/quizzes.csv";
+    std::ostringstream out;
+    QuizCheckTool::Run(o, out);
+    std::set<std::string> checker;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto warning = line.find(": warning: the ");
+        const auto is = line.find(" is cut: ");
+        if (warning == std::string::npos || is == std::string::npos) continue;
+        const std::string number =
+            line.substr(o.quizFile.size() + 1, line.find(':', o.quizFile.size() + 1) - o.quizFile.size() - 1);
+        const std::string field = line.substr(warning + 15, is - warning - 15);
+        std::string where = line.substr(line.rfind('(') + 1);
+        where.pop_back();
+        for (std::size_t at; (at = where.find(" and ")) != std::string::npos; where.erase(0, at + 5))
+            checker.insert(number + " " + field + " (" + where.substr(0, at) + ")");
+        checker.insert(number + " " + field + " (" + where + ")");
+    }
+    EXPECT_EQ(checker, game) << out.str();
+    EXPECT_EQ(out.str().find("replayed"), std::string::npos) << out.str();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -34,7 +35,18 @@ int QuizCheckTool::Run(const AppOptions& options, std::ostream& out) {
         out << name << ": error: the file could not be read\n";
         return 1;
     }
-    const CSVReader reader(name, std::move(text).str());
+    std::optional<CSVReader> reader;
+    try {
+        reader.emplace(name, std::move(text).str());
+    } catch (const QuizFileError&) {
+        // A host's page in place of the file: the game refuses it as it would a missing file.
+        QuizFileChecker::Report report;
+        report.problems.push_back({1, 1, -1, true,
+                                   "the first line is markup, not a quiz header: is this a web page sent in "
+                                   "place of the quiz file? The game says the quizzes could not be loaded"});
+        out << QuizFileChecker::Describe(report, name);
+        return 1;
+    }
     QuizFileChecker::CutIn cutIn;
 #if QUIZ_HAS_SDL
     // Texts are laid out with the shipped fonts; without them, lengths are all there is to go by.
@@ -45,7 +57,7 @@ int QuizCheckTool::Run(const AppOptions& options, std::ostream& out) {
     if (fit.Ready())
         cutIn = [&fit](std::size_t field, std::string_view shown) { return fit.CutIn(field, shown); };
 #endif
-    const QuizFileChecker::Report report = QuizFileChecker::Check(reader, cutIn);
+    const QuizFileChecker::Report report = QuizFileChecker::Check(*reader, cutIn);
     out << QuizFileChecker::Describe(report, name);
     return QuizFileChecker::Passes(report) ? 0 : 1;
 }

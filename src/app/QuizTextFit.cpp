@@ -18,6 +18,10 @@ namespace {
 constexpr char32_t kLatinEnd = 0x0250;
 constexpr char32_t kPunctuationBegin = 0x2000, kPunctuationEnd = 0x2070;
 
+// A character the packaged face lacks sends the whole run of its script to another face, whose
+// widths are not those measured one by one: such a text is laid out.
+constexpr float kUnmeasured = -1, kOtherFace = -2;
+
 bool Unshaped(char32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < kLatinEnd) ||
            (c >= kPunctuationBegin && c < kPunctuationEnd && c != 0x2028 && c != 0x2029); // not line breaks
@@ -40,7 +44,7 @@ bool QuizTextFit::Ready() {
     if (!chain_->Ready()) return false;
     if (fits_.empty()) {
         for (int bold = 0; bold < 2; ++bold) {
-            advance_[bold].assign(kPunctuationEnd, -1.f);
+            advance_[bold].assign(kPunctuationEnd, kUnmeasured);
             for (char32_t c = 0x20; c < 0x7F; ++c)
                 widest_[bold] = std::max(widest_[bold], Advance(bold != 0, c));
         }
@@ -56,10 +60,12 @@ constexpr float kUnit = 100;
 
 float QuizTextFit::Advance(bool bold, char32_t c) {
     float& w = advance_[bold ? 1 : 0][c];
-    if (w < 0) {
+    if (w == kUnmeasured) {
         std::string one;
         platform::Utf8::Append(one, c);
-        w = metrics_->Width(one, kUnit, bold) / kUnit;
+        std::vector<platform::FontChain::Run> runs;
+        chain_->Runs(one, bold, runs);
+        w = runs.size() == 1 && runs[0].face == 0 ? metrics_->Width(one, kUnit, bold) / kUnit : kOtherFace;
     }
     return w;
 }
@@ -79,7 +85,8 @@ QuizTextFit::Scan QuizTextFit::Measure(std::string_view text, bool bold) {
         }
         if (!Unshaped(c)) return scan;
         float w = advance[c];
-        if (w < 0) w = Advance(bold, c);
+        if (w == kUnmeasured) w = Advance(bold, c);
+        if (w < 0) return scan;
         scan.total += w;
         if (c == ' ' && i < text.size() && Alnum(static_cast<unsigned char>(text[i]))) {
             word = 0;
@@ -113,6 +120,7 @@ std::string QuizTextFit::CutIn(std::size_t field, std::string_view text) {
                                                    : QuizTextBoxes::Field::Choice;
     Scan scans[2];
     bool scanned[2] = {false, false};
+    std::string where;
     for (const Fit& fit : fits_) {
         if (fit.box.field != want) continue;
         const int bold = fit.box.bold ? 1 : 0;
@@ -124,9 +132,10 @@ std::string QuizTextFit::CutIn(std::size_t field, std::string_view text) {
         label.minFontSize = fit.box.minFontSize;
         label.bold = fit.box.bold;
         label.wrap = fit.box.wrap;
-        if (platform::TextLayout::Lay(label, fit.box.size, *metrics_).cut) return fit.box.where;
+        if (platform::TextLayout::Lay(label, fit.box.size, *metrics_).cut)
+            where += (where.empty() ? "" : " and ") + fit.box.where;
     }
-    return {};
+    return where;
 }
 
 #endif

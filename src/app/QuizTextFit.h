@@ -28,7 +28,8 @@ class QuizTextFit {
     // False when no font could be opened: nothing can be measured.
     bool Ready();
     // Empty when the text fits every box of its field (a column from 0: 0 the question,
-    // 1 the description, 4 to 6 a three-choice quiz's choices), else the box it is cut in.
+    // 1 the description, 4 to 6 a three-choice quiz's choices), else every box it is cut in
+    // ("the explanation after a right answer and the review card").
     std::string CutIn(std::size_t field, std::string_view text);
 
   private:

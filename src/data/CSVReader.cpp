@@ -60,7 +60,7 @@ std::string_view Trim(std::string_view field) {
     return field;
 }
 
-// A field cannot hold a real line break; backslash-n stands for one.
+// A field cannot hold a real line break; backslash-n stands for one. NUL bytes are dropped.
 std::string Unescape(std::string_view field) {
     std::string out;
     out.reserve(field.size());
@@ -68,6 +68,8 @@ std::string Unescape(std::string_view field) {
         if (field[i] == '\\' && i + 1 < field.size() && field[i + 1] == 'n') {
             out += '\n';
             ++i;
+        } else if (field[i] == '\0') {
+            // A NUL ends a string in some renderers and not in others: it is never shown.
         } else {
             out += field[i];
         }
@@ -108,6 +110,13 @@ std::size_t NextBreak(const char* p, std::size_t i, std::size_t n) {
 }
 
 } // namespace
+
+bool CSVReader::IsMarkup(std::string_view header) {
+    if (header.substr(0, 3) == "\xEF\xBB\xBF") header.remove_prefix(3);
+    while (!header.empty() && IsWhite(header.front()))
+        header.remove_prefix(1);
+    return !header.empty() && header.front() == '<';
+}
 
 // Counts lines as QuizLineSplitter splits them (CR LF and LF CR are one break each, a lone CR or
 // LF one), over pieces of the text given in order, and notes the byte offset of each stage's first
@@ -195,6 +204,7 @@ void CSVReader::Count(LineScan& scan) {
     header = std::move(scan.header);
     // Editors often save CSV with a byte order mark; it is not part of the header.
     if (std::string_view(header).substr(0, 3) == "\xEF\xBB\xBF") header.erase(0, 3);
+    if (IsMarkup(header)) throw QuizFileError::NotQuizzes(fileName);
     headerWidth = QuizFieldSplitter::Split(header).size();
     lineCount = scan.lines;
     stageStarts = std::move(scan.stageStarts);

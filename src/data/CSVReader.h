@@ -32,7 +32,8 @@ class CSVReader {
     static void Adopt(std::unique_ptr<CSVReader> reader);
     static constexpr const char* QuizFile = "Data/quizzes";
 
-    // Loads the text resource `fileName` of the current engine; throws QuizFileError when it is absent.
+    // Loads the text resource `fileName` of the current engine; throws QuizFileError when it is absent
+    // or its first line is markup (a host's page in its place). So do the constructors below.
     explicit CSVReader(const std::string& fileName);
     // Counts the file in `resources` instead (which may be used on another thread); stages are
     // still read through the current engine's resources, which must find the same file.
@@ -69,6 +70,9 @@ class CSVReader {
     // The same, from the line's fields as QuizFieldSplitter gives them.
     std::optional<Quiz> ReadLine(std::size_t index, const std::vector<std::string_view>& fields) const;
     const std::string& FileName() const { return fileName; }
+    // True when the first line of a file is markup (it starts with "<" after a byte order mark and
+    // white space): a web page a host sent in place of the quiz file, which no quiz header is.
+    static bool IsMarkup(std::string_view header);
 
   private:
     static std::unique_ptr<CSVReader> instance;

@@ -1,6 +1,7 @@
 #include "data/QuizFileChecker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -8,6 +9,9 @@
 #include "data/CSVReader.h"
 #include "data/Constants.h"
 #include "data/QuizFieldSplitter.h"
+#include "platform/text/Utf8.h"
+
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -18,37 +22,30 @@ constexpr int kLongestDescription = 600;
 constexpr int kLongestChoice = 120;
 constexpr int kShownInMessage = 60; // characters of a text quoted in a message
 
-// Length of the valid UTF-8 sequence at `i`, 0 when the byte there does not start one.
-std::size_t SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned lo = 0x80, hi = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0; // no overlong forms
-        if (c == 0xED) hi = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F; // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    return n;
+// One step of the shared decoder from `i`: where the next character starts, and whether the bytes
+// stepped over are well-formed UTF-8 (the encoding of what they decode to, a scalar value).
+struct Step {
+    std::size_t next;
+    bool wellFormed;
+};
+
+Step StepAt(std::string_view s, std::size_t i) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) return {i + 1, true};
+    std::size_t next = i;
+    const char32_t c = platform::Utf8::Decode(s, next);
+    next = std::max(next, i + 1);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {next, false};
+    std::string again;
+    platform::Utf8::Append(again, c);
+    return {next, again == s.substr(i, next - i)};
 }
 
-// Columns count characters (Unicode code points) from 1; a byte that is not UTF-8 counts as one.
+// Columns count characters (Unicode code points) from 1; an ill-formed piece counts as one, as it is
+// drawn as one U+FFFD.
 int ColumnOf(std::string_view line, std::size_t offset) {
     int column = 1;
     for (std::size_t i = 0; i < offset && i < line.size(); ++column)
-        i += std::max<std::size_t>(1, SequenceAt(line, i));
+        i = StepAt(line, i).next;
     return column;
 }
 
@@ -60,10 +57,78 @@ std::string Cut(const std::string& text) {
     std::size_t i = 0;
     int n = 0;
     while (i < text.size() && n < kShownInMessage) {
-        i += std::max<std::size_t>(1, SequenceAt(text, i));
+        i = StepAt(text, i).next;
         ++n;
     }
     return i < text.size() ? text.substr(0, i) + "..." : text;
+}
+
+// Embeddings, overrides and isolates: each reorders what follows it, unseen.
+bool IsBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Draws nothing: white space, controls and default-ignorable characters (joiners, zero-width
+// spaces, fillers, variation selectors).
+bool IsInvisible(char32_t c) {
+    if (c < 0x80) return c <= 0x20 || c == 0x7F;
+    const auto u = static_cast<UChar32>(c);
+    return u_isUWhiteSpace(u) || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_charType(u) == U_CONTROL_CHAR;
+}
+
+std::string CodePointName(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    return U_SUCCESS(status) && n > 0 ? std::string(hex) + " " + name : std::string(hex);
+}
+
+// Where the first bidi control of `text` starts (npos: none), and which it is.
+std::size_t FirstBidiControl(std::string_view text, char32_t& which) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t c = platform::Utf8::Decode(text, i);
+        i = std::max(i, at + 1);
+        if (IsBidiControl(c)) {
+            which = c;
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A text that is not empty and draws nothing: every character invisible.
+bool OnlyInvisible(std::string_view text) {
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t c = static_cast<unsigned char>(text[i]) < 0x80 ? static_cast<unsigned char>(text[i++])
+                                                                      : platform::Utf8::Decode(text, i);
+        i = std::max(i, at + 1);
+        if (!IsInvisible(c)) return false;
+    }
+    return true;
+}
+
+// The text as the game draws it: each ill-formed piece one U+FFFD.
+std::string Drawn(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = StepAt(text, i);
+        if (step.wellFormed)
+            out.append(text, i, step.next - i);
+        else
+            out += "\xEF\xBF\xBD";
+        i = step.next;
+    }
+    return out;
 }
 
 // The text as the game shows it: every leading and trailing quote dropped, \n a line break.
@@ -84,6 +149,11 @@ std::string Shown(std::string_view field) {
     return out;
 }
 
+// "1 quiz", "2 quizzes".
+std::string Count(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 int StageOfLine(std::size_t index) {
     return static_cast<int>((index - 1) / Constants::quizCountInStage);
 }
@@ -97,7 +167,8 @@ const char* FieldName(std::size_t j) {
 } // namespace
 
 bool QuizFileChecker::Passes(const Report& report) {
-    return report.stages > 0 && report.unplayableStages.empty();
+    return report.stages > 0 && std::none_of(report.problems.begin(), report.problems.end(),
+                                             [](const Problem& p) { return p.blocking; });
 }
 
 QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const CutIn& cutIn) {
@@ -115,8 +186,11 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
     const std::size_t headerWidth = QuizFieldSplitter::Split(reader.Line(0)).size();
     if (lineCount > 0 && !reader.Line(0).empty() && headerWidth < kColumns)
         add(1, 0, -1, false,
-            "the header has " + std::to_string(headerWidth) + " fields: only the first " +
-                std::to_string(headerWidth) + " columns of each quiz are read (7 expected)");
+            "the header has " + Count(static_cast<long long>(headerWidth), "field", "fields") +
+                ": only the first " +
+                (headerWidth == 1 ? std::string("column of each quiz is")
+                                  : std::to_string(headerWidth) + " columns of each quiz are") +
+                " read (7 expected)");
 
     for (std::size_t i = 0; i < lineCount; ++i) {
         const int line = static_cast<int>(i + 1);
@@ -124,6 +198,8 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
         const int stage = i == 0 ? -1 : StageOfLine(i);
         const bool afterLastStage = stage >= report.stages;
         const int stageOrNone = afterLastStage ? -1 : stage;
+        // A final line break ends the last line; it starts none.
+        if (i > 0 && i + 1 == lineCount && text.empty()) continue;
 
         // Bytes the text cannot be drawn from: the first of each kind on a line, with a count.
         std::size_t badAt = std::string_view::npos, nulAt = std::string_view::npos;
@@ -138,24 +214,23 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 ++k;
                 continue;
             }
-            const std::size_t n = SequenceAt(text, k);
-            if (n == 0 && bad++ == 0) badAt = k;
-            k += std::max<std::size_t>(1, n);
+            const Step step = StepAt(text, k);
+            if (!step.wellFormed && bad++ == 0) badAt = k;
+            k = step.next;
         }
         const auto more = [](int count) {
             return count > 1 ? " (and " + std::to_string(count - 1) + " more on this line)" : std::string();
         };
+        // The game shows each ill-formed piece as U+FFFD: never what the author wrote.
         if (bad > 0)
-            add(line, ColumnOf(text, badAt), stageOrNone, false,
-                "a byte that is not UTF-8: save the file as UTF-8" + more(bad));
+            add(line, ColumnOf(text, badAt), stageOrNone, true,
+                "ill-formed UTF-8, shown as \"\xEF\xBF\xBD\": save the file as UTF-8" + more(bad));
         if (nuls > 0) add(line, ColumnOf(text, nulAt), stageOrNone, false, "a NUL byte" + more(nuls));
         if (i == 0) continue;
 
         if (afterLastStage) {
-            // Blank lines after the last quiz end no stage; a final line break is as good as none.
-            if (!(i + 1 == lineCount && text.empty()))
-                add(line, text.empty() ? 0 : 1, -1, false,
-                    "a line after the last quiz without a quiz: ignored");
+            // Blank lines after the last quiz end no stage.
+            add(line, text.empty() ? 0 : 1, -1, false, "a line after the last quiz without a quiz: ignored");
             continue;
         }
 
@@ -210,11 +285,22 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 add(line, columnOfField(j), stage, false,
                     "doubled quotes (\"\") in the " + std::string(FieldName(j)) +
                         ": the game shows both marks and drops any at the ends; it shows: " + Cut(Shown(f)));
+            if (j >= 4 && quiz->type != 2) continue; // O/X answers show their marks
+            const std::string* shown[] = {&quiz->question, &quiz->description, nullptr,   nullptr,
+                                          &quiz->e01,      &quiz->e02,         &quiz->e03};
+            char32_t control = 0;
+            if (const std::size_t at = FirstBidiControl(f, control); at != std::string_view::npos)
+                add(line, ColumnOf(text, static_cast<std::size_t>(f.data() - text.data()) + at), stage, false,
+                    "a bidi control (" + CodePointName(control) + ") in the " + std::string(FieldName(j)) +
+                        ": it reorders the text after it, unseen; the game lays out directions itself");
+            if (OnlyInvisible(*shown[j]))
+                add(line, columnOfField(j), stage, false,
+                    "the " + std::string(FieldName(j)) +
+                        " shows nothing: it holds only invisible characters (white space, zero-width "
+                        "characters or controls)");
             if (cutIn) {
-                if (j >= 4 && quiz->type != 2) continue; // O/X answers show their marks
-                const std::string* shown[] = {&quiz->question, &quiz->description, nullptr,   nullptr,
-                                              &quiz->e01,      &quiz->e02,         &quiz->e03};
-                if (const std::string where = cutIn(j, *shown[j]); !where.empty())
+                if (const std::string where = cutIn(j, bad > 0 ? Drawn(*shown[j]) : *shown[j]);
+                    !where.empty())
                     add(line, columnOfField(j), stage, false,
                         "the " + std::string(FieldName(j)) +
                             " is cut: it does not fit its box even at the smallest size (" + where + ")");
@@ -258,7 +344,7 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
             add(firstLine, 0, s, true, "stage " + std::to_string(s + 1) + " has no quizzes");
         else
             add(firstLine, 0, s, false,
-                "stage " + std::to_string(s + 1) + " has " + std::to_string(n) + " quizzes instead of " +
+                "stage " + std::to_string(s + 1) + " has " + Count(n, "quiz", "quizzes") + " instead of " +
                     std::to_string(Constants::quizCountInStage));
     }
     report.unplayableStages.assign(blocked.begin(), blocked.end());
@@ -276,14 +362,19 @@ std::string QuizFileChecker::Describe(const Report& report, const std::string& f
         if (p.column > 0) out << ':' << p.column;
         out << ": " << (p.blocking ? "error" : "warning") << ": " << p.text << '\n';
     }
-    out << fileName << ": " << report.stages << " stages, " << report.quizzes << " quizzes, " << errors
-        << " errors, " << report.problems.size() - static_cast<std::size_t>(errors) << " warnings";
+    const auto warnings = static_cast<long long>(report.problems.size()) - errors;
+    out << fileName << ": " << Count(report.stages, "stage", "stages") << ", "
+        << Count(report.quizzes, "quiz", "quizzes") << ", " << Count(errors, "error", "errors") << ", "
+        << Count(warnings, "warning", "warnings");
     if (Passes(report)) {
         out << "; every stage can be played\n";
     } else if (report.stages == 0) {
         out << "; no stage can be played\n";
+    } else if (report.unplayableStages.empty()) {
+        out << "; not ready to ship: fix the errors outside the stages\n";
     } else {
-        out << "; stages that cannot be played:";
+        out << (report.unplayableStages.size() == 1 ? "; a stage that cannot be played:"
+                                                    : "; stages that cannot be played:");
         for (int s : report.unplayableStages)
             out << ' ' << s + 1;
         out << '\n';

@@ -9,8 +9,10 @@ class CSVReader;
 
 // Lists what is wrong with a quiz file, for content authors. It reads every line exactly as the
 // game does and reports each problem with its line and column, both from 1 (the header is line 1;
-// a column counts characters, Unicode code points, and a byte that is not UTF-8 counts as one).
-// A problem is blocking when the stage it sits in cannot be played through. One pass over the file.
+// a column counts characters, Unicode code points, and an ill-formed UTF-8 piece counts as one, as
+// the game draws it as one U+FFFD).
+// A problem is blocking when the stage it sits in cannot be played through, or when the game would
+// show something else than the author wrote (ill-formed UTF-8). One pass over the file.
 class QuizFileChecker {
   public:
     struct Problem {
@@ -34,7 +36,7 @@ class QuizFileChecker {
     // Without `cutIn`, texts longer than a phone screen shows whole are warned about by their
     // number of characters.
     static Report Check(const CSVReader& reader, const CutIn& cutIn = nullptr);
-    // True when the file has stages and every one can be played (the tool's exit status 0).
+    // True when the file has stages and no blocking problem anywhere (the tool's exit status 0).
     static bool Passes(const Report& report);
     // "file:line:column: error|warning: text" lines, then a summary line.
     static std::string Describe(const Report& report, const std::string& fileName);

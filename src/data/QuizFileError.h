@@ -5,14 +5,21 @@
 // Why the quiz file could not be used. Thrown by CSVReader and caught where the game starts a stage
 // or counts stages.
 //   MISSING: the packaged resource is absent (File() names it; Line() and Column() are 0).
+//   NOT_QUIZZES: the file's first line is no quiz header but markup (a host that answers a missing
+//            file with its index page); the player is told as for a missing file.
 //   FORMAT:  a cell that must hold an integer does not; Line() and Column() are 1-based positions
 //            in the file (the header is line 1) and Cell() is the cell as written.
 class QuizFileError : public std::runtime_error {
   public:
-    enum class Kind { MISSING, FORMAT };
+    enum class Kind { MISSING, NOT_QUIZZES, FORMAT };
 
     static QuizFileError Missing(const std::string& file) {
         return QuizFileError(Kind::MISSING, file, 0, 0, {}, "quiz file \"" + file + "\" is missing");
+    }
+    static QuizFileError NotQuizzes(const std::string& file) {
+        return QuizFileError(Kind::NOT_QUIZZES, file, 1, 1, {},
+                             "quiz file \"" + file +
+                                 "\" is not a quiz file: its first line is markup, not a quiz header");
     }
     static QuizFileError Format(const std::string& file, int line, int column, const std::string& field,
                                 const std::string& cell) {

@@ -143,8 +143,10 @@ void MainCanvasController::CheckPlayButtonState() {
     const std::optional<int> total = TotalStage();
     const bool playable = total && Informations::StageIndex() < *total;
     SetShown(playButtonObject, playable);
-    // Without quizzes nothing is cleared: the player is told that they could not be loaded.
-    SetShown(allClearTextObject, total && !playable);
+    // Without quizzes nothing is cleared: the player is told that they could not be loaded, or that
+    // the file holds none.
+    SetShown(allClearTextObject, total && *total > 0 && !playable);
+    SetShown(noQuizzesTextObject, total && *total == 0);
     SetShown(loadFailedTextObject, !total);
     noticeReady = true;
     UpdateStorageNotice();

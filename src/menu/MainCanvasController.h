@@ -39,6 +39,8 @@ class MainCanvasController : public platform::Component {
     platform::Ref<platform::ViewObject> allClearTextObject;
     // Shown in place of Play when the quiz file cannot be read.
     platform::Ref<platform::ViewObject> loadFailedTextObject;
+    // Shown in place of Play when the quiz file holds no quiz at all (empty, or its header alone).
+    platform::Ref<platform::ViewObject> noQuizzesTextObject;
     platform::Ref<CircleEffect> playButtonCircleEffect;
     // Said for a while when Play is pressed without a heart: "{0}" is the wait for the next one.
     platform::Ref<platform::Label> noHeartText;

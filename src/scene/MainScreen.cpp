@@ -153,6 +153,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     controller.noHeartVideoButton = &video;
 
     controller.allClearTextObject = &NoticeText(main, "allClearTextObject", AllClearText, Theme::White);
+    controller.noQuizzesTextObject = &NoticeText(main, "noQuizzesTextObject", NoQuizzesText, Theme::White);
     controller.loadFailedTextObject =
         &NoticeText(main, "loadFailedTextObject", LoadFailedText, Theme::LightGrey);
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 #include "scene/DescriptionCardTemplate.h"
 #include "scene/QuizCardTemplate.h"
-#include "scene/QuizDescriptionCardTemplate.h"
 #include "stage/CardController.h"
 
 using platform::ViewObject;
@@ -32,6 +31,8 @@ ViewObject& FrontCard(ViewObject& screen, const platform::Template& card) {
 } // namespace
 
 std::vector<QuizTextBoxes::Box> QuizTextBoxes::Measure() {
+    // The cards the stage flow deals: quiz cards for the stage in play, description cards for the
+    // review of a cleared one. It builds no other.
     auto screen = ViewObject::Create("screen");
     screen->Rect().Stretch(); // the reference screen
     std::vector<Box> boxes;
@@ -47,8 +48,6 @@ std::vector<QuizTextBoxes::Box> QuizTextBoxes::Measure() {
     add(quiz, Field::Question, "quizText", "the quiz card");
     add(quiz, Field::Choice, "buttonText", "its answer button");
     add(quiz, Field::Description, "descriptionText", "the explanation after a right answer");
-    const ViewObject& replay = FrontCard(*screen, QuizDescriptionCardTemplate::Make());
-    add(replay, Field::Description, "descriptionText", "the explanation of a replayed stage");
     const ViewObject& review = FrontCard(*screen, DescriptionCardTemplate::Make());
     add(review, Field::Description, "descriptionText", "the review card");
     return boxes;

@@ -20,8 +20,8 @@ class QuizTextBoxes {
         platform::Vec2 size;
     };
 
-    // Every box a text of the file is shown in; the choices are those of a three-choice quiz
-    // (O/X answers show their marks, not the file's texts).
+    // Every box a text of the file is shown in, on the cards the game builds; the choices are those of a
+    // three-choice quiz (O/X answers show their marks, not the file's texts).
     static std::vector<Box> Measure();
 
     QuizTextBoxes() = delete;

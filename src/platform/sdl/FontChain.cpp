@@ -1,12 +1,15 @@
 #include "platform/sdl/FontChain.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include "platform/log/Log.h"
 #include "platform/sdl/FontFileCache.h"
@@ -29,40 +32,42 @@ constexpr uint32_t Tag(const char (&s)[5]) {
            (uint32_t(uint8_t(s[2])) << 8) | uint32_t(uint8_t(s[3]));
 }
 
-// The script a letter belongs to, 0 for characters shared by all (digits, punctuation, marks,
-// emoji). Kana and Han shape alike and go in one run.
+// The script a character is written in (ISO 15924, as HarfBuzz takes it), 0 for characters shared
+// by all (digits, punctuation, spaces, marks, emoji). Kana and Han shape alike and go in one run.
 uint32_t ScriptOf(char32_t c) {
-    if (c < 0x41) return 0;
-    if (In(c, 0x41, 0x5A) || In(c, 0x61, 0x7A) || In(c, 0xC0, 0x24F) || In(c, 0x1E00, 0x1EFF))
-        return c == 0xD7 || c == 0xF7 ? 0 : Tag("Latn");
-    if (In(c, 0x370, 0x3FF) || In(c, 0x1F00, 0x1FFF)) return Tag("Grek");
-    if (In(c, 0x400, 0x52F)) return Tag("Cyrl");
-    if (In(c, 0x591, 0x5FF) || In(c, 0xFB1D, 0xFB4F)) return Tag("Hebr");
-    if (In(c, 0x600, 0x6FF) || In(c, 0x750, 0x77F) || In(c, 0x8A0, 0x8FF) || In(c, 0xFB50, 0xFDFF) ||
-        In(c, 0xFE70, 0xFEFF))
-        return In(c, 0x64B, 0x65F) || c == 0x670 || c == 0x60C || c == 0x61F ? 0 : Tag("Arab");
-    if (In(c, 0x900, 0x97F)) return In(c, 0x964, 0x965) ? 0 : Tag("Deva");
-    if (In(c, 0xE00, 0xE7F)) return Tag("Thai");
-    if (In(c, 0x1100, 0x11FF) || In(c, 0x3130, 0x318F) || In(c, 0xAC00, 0xD7AF)) return Tag("Hang");
-    if (In(c, 0x3040, 0x30FF) || In(c, 0x3400, 0x4DBF) || In(c, 0x4E00, 0x9FFF) || In(c, 0xF900, 0xFAFF) ||
-        In(c, 0x20000, 0x3FFFF))
-        return Tag("Hani");
-    return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);
+    if (U_FAILURE(status) || code == USCRIPT_COMMON || code == USCRIPT_INHERITED || code == USCRIPT_UNKNOWN)
+        return 0;
+    if (code == USCRIPT_HIRAGANA || code == USCRIPT_KATAKANA || code == USCRIPT_HAN) return Tag("Hani");
+    const char* name = uscript_getShortName(code);
+    if (!name || std::strlen(name) != 4) return 0;
+    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
+           (uint32_t(uint8_t(name[2])) << 8) | uint32_t(uint8_t(name[3]));
 }
 
 bool IsRtl(char32_t c) {
-    return In(c, 0x590, 0x8FF) || In(c, 0xFB1D, 0xFDFF) || In(c, 0xFE70, 0xFEFF) || In(c, 0x10800, 0x10FFF) ||
-           In(c, 0x1E800, 0x1EFFF) || c == 0x200F || c == 0x202B || c == 0x202E || c == 0x2067;
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    return (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type)) || c == 0x200F || c == 0x202B || c == 0x202E ||
+           c == 0x2067;
 }
 
 // Drawn by no face and never missing: joiners, selectors, direction marks.
 bool IsIgnorable(char32_t c) {
-    return c == 0xAD || In(c, 0x200B, 0x200F) || In(c, 0x202A, 0x202E) || In(c, 0x2060, 0x2069) ||
-           c == 0xFEFF || In(c, 0xFE00, 0xFE0F) || In(c, 0xE0000, 0xE0FFF);
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-bool IsCommon(char32_t c) {
-    return ScriptOf(c) == 0;
+// A cluster drawn as an emoji picture: by the emoji face, never by a text face.
+bool IsEmoji(std::u32string_view cluster) {
+    const auto u = static_cast<UChar32>(cluster[0]);
+    if (u_hasBinaryProperty(u, UCHAR_REGIONAL_INDICATOR) || u_hasBinaryProperty(u, UCHAR_EMOJI_PRESENTATION))
+        return true;
+    if (cluster.find(U'\x20E3') != std::u32string_view::npos) return true; // a keycap
+    if (!u_hasBinaryProperty(u, UCHAR_EXTENDED_PICTOGRAPHIC)) return false;
+    // A pictograph that reads as text by default (a heart, a sun) is an emoji when it asks to be,
+    // or when it sits in the blocks text faces leave to the emoji face.
+    return cluster.find(U'\xFE0F') != std::u32string_view::npos || u >= 0x1F000 ||
+           In(cluster[0], 0x2600, 0x27BF) || In(cluster[0], 0x2B00, 0x2BFF);
 }
 
 void TagName(uint32_t tag, char out[5]) {
@@ -227,7 +232,13 @@ bool FontChain::Has(int face, bool bold, char32_t c) {
     return f && TTF_GlyphIsProvided32(f->render.get(), c);
 }
 
-int FontChain::FindSystemFace(char32_t c, bool bold) {
+bool FontChain::Covers(int face, bool bold, std::u32string_view cluster) {
+    for (char32_t c : cluster)
+        if (!IsIgnorable(c) && !Has(face, bold, c)) return false;
+    return true;
+}
+
+int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, bool emoji) {
     if (!sorted_) {
         sorted_ = std::make_unique<Sorted>();
         if (!FcInit()) {
@@ -250,13 +261,14 @@ int FontChain::FindSystemFace(char32_t c, bool bold) {
             sorted_->emoji = sort("emoji", false);
         }
     }
-    const bool emoji = c >= 0x1F000 || In(c, 0x2600, 0x27BF) || In(c, 0x2B00, 0x2BFF);
     for (FcFontSet* set : {emoji ? sorted_->emoji : nullptr, sorted_->text[bold ? 1 : 0]}) {
         if (!set) continue;
         for (int i = 0; i < set->nfont; ++i) {
             FcPattern* p = set->fonts[i];
             FcCharSet* chars = nullptr;
-            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, c))
+            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+            if (!std::all_of(cluster.begin(), cluster.end(),
+                             [chars](char32_t c) { return IsIgnorable(c) || FcCharSetHasChar(chars, c); }))
                 continue;
             FcChar8* file = nullptr;
             if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
@@ -276,19 +288,24 @@ int FontChain::FindSystemFace(char32_t c, bool bold) {
                 list.push_back(std::move(face));
                 found = static_cast<int>(list.size() - 1);
             }
-            if (Has(found, bold, c)) return found;
+            if (Covers(found, bold, cluster)) return found;
         }
         if (emoji) break; // an emoji no emoji font has: the text fonts' look-alikes
     }
     return -1;
 }
 
-int FontChain::FaceFor(char32_t c, bool bold) {
-    if (Has(0, bold, c)) return 0;
-    auto& known = byChar_[bold ? 1 : 0];
-    if (const auto it = known.find(c); it != known.end()) return it->second;
-    const int face = FindSystemFace(c, bold);
-    known.emplace(c, face);
+int FontChain::FaceFor(std::u32string_view cluster, bool bold, bool emoji) {
+    if (!emoji && Covers(0, bold, cluster)) return 0;
+    auto& known = byCluster_[bold ? 1 : 0];
+    const std::u32string key = std::u32string(emoji ? U"\x1" : U"") + std::u32string(cluster);
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    int face = FindSystemFace(cluster, bold, emoji);
+    // No face has the whole cluster: the one that has its letter draws it.
+    if (face < 0 && cluster.size() > 1) face = FaceFor(cluster.substr(0, 1), bold, emoji);
+    if (face < 0 && emoji && Covers(0, bold, cluster)) face = 0;
+    if (known.size() > 20000) known.clear(); // a cache, not a record
+    known.emplace(key, face);
     return face;
 }
 
@@ -307,63 +324,105 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         return;
     }
 
-    cps_.clear();
-    for (size_t i = 0; i < line.size();)
-        cps_.push_back(Utf8::Decode(line, i));
-    const size_t n = cps_.size();
-
-    // Each character's face; what no face has becomes the placeholder, in the packaged face.
-    std::vector<int> face(n, 0);
-    std::vector<uint32_t> script(n, 0);
-    const char32_t placeholder = Has(0, bold, kPlaceholder) ? kPlaceholder : U'?';
-    for (size_t i = 0; i < n; ++i) {
-        char32_t& c = cps_[i];
+    // The text as it is drawn: a tab is a space, an unprintable control takes no room.
+    std::string text;
+    text.reserve(line.size());
+    for (size_t i = 0; i < line.size();) {
+        char32_t c = Utf8::Decode(line, i);
         if (c == '\t') c = ' ';
-        const int prev = i > 0 ? face[i - 1] : 0;
-        if (c < 0x20 || c == 0x7F) {
-            c = 0x200B; // an unprintable control character takes no room
-            face[i] = prev;
-        } else if (IsIgnorable(c)) {
-            face[i] = prev;
-        } else if ((Utf8::Extends(c) || IsCommon(c)) && i > 0 && Has(prev, bold, c)) {
-            face[i] = prev;
-        } else if (const int f = FaceFor(c, bold); f >= 0) {
-            face[i] = f;
-        } else {
-            if (missing) ++*missing;
-            c = placeholder;
-            face[i] = 0;
-        }
-        script[i] = ScriptOf(c);
+        if (c < 0x20 || c == 0x7F) c = 0x200B;
+        Utf8::Append(text, c);
     }
-    // A word the packaged face draws only in part is drawn whole by the face that has the rest,
-    // where that face has all of it ("Miloš" in one face, not "Milo" and "š").
-    for (size_t i = 0; i < n;) {
-        size_t j = i;
-        while (j < n && script[j] != 0 && script[j] == script[i])
-            ++j;
-        if (j == i) {
+
+    // Character clusters, never split between faces or runs.
+    struct Cluster {
+        size_t from, to; // code points
+        uint32_t script; // of its letter; then that of the run it is in
+        bool emoji;
+        int face = 0;
+    };
+    std::vector<Cluster> clusters;
+    cps_.clear();
+    for (size_t i = 0; i < text.size();) {
+        size_t end = Utf8::NextGrapheme(text, i);
+        if (end <= i) { // a character at least, whatever the segmentation says
+            end = i;
+            Utf8::Decode(text, end);
+            end = std::max(end, i + 1);
+        }
+        const size_t from = cps_.size();
+        for (size_t k = i; k < end;)
+            cps_.push_back(Utf8::Decode(text, k));
+        const std::u32string_view cluster(cps_.data() + from, cps_.size() - from);
+        clusters.push_back({from, cps_.size(), ScriptOf(cluster[0]), IsEmoji(cluster)});
+        i = end;
+    }
+    const size_t n = cps_.size();
+    const auto view = [this](const Cluster& c) {
+        return std::u32string_view(cps_.data() + c.from, c.to - c.from);
+    };
+
+    // Spaces, digits and punctuation belong to the text around them: the script before them, or
+    // at the start the one after.
+    uint32_t last = 0;
+    for (Cluster& c : clusters)
+        if (!c.emoji) last = c.script = c.script ? c.script : last;
+    last = 0;
+    for (size_t i = clusters.size(); i-- > 0;)
+        if (!clusters[i].emoji) last = clusters[i].script = clusters[i].script ? clusters[i].script : last;
+
+    // One face for a whole run of a script: the packaged face when it has all of it, else the
+    // first fallback (found for a cluster it lacks) that has all of it, else cluster by cluster.
+    const char32_t placeholder = Has(0, bold, kPlaceholder) ? kPlaceholder : U'?';
+    const auto markMissing = [&](Cluster& c) {
+        if (missing) ++*missing;
+        cps_[c.from] = placeholder;
+        for (size_t k = c.from + 1; k < c.to; ++k)
+            cps_[k] = 0x200B;
+        c.face = 0;
+    };
+    for (size_t i = 0; i < clusters.size();) {
+        if (clusters[i].emoji) {
+            clusters[i].face = FaceFor(view(clusters[i]), bold, true);
+            if (clusters[i].face < 0) markMissing(clusters[i]);
             ++i;
             continue;
         }
-        int other = 0;
-        for (size_t k = i; k < j && other == 0; ++k)
-            other = face[k];
-        if (other > 0) {
-            bool all = true;
-            for (size_t k = i; k < j && all; ++k)
-                all = face[k] == other || Has(other, bold, cps_[k]);
-            if (all)
-                for (size_t k = i; k < j; ++k)
-                    face[k] = other;
+        size_t j = i;
+        while (j < clusters.size() && !clusters[j].emoji && clusters[j].script == clusters[i].script)
+            ++j;
+        const auto coversAll = [&](int face) {
+            for (size_t k = i; k < j; ++k)
+                if (!Covers(face, bold, view(clusters[k]))) return false;
+            return true;
+        };
+        int whole = coversAll(0) ? 0 : -1;
+        std::vector<int> tried;
+        for (size_t k = i; k < j && whole < 0 && tried.size() < 4; ++k) {
+            if (Covers(0, bold, view(clusters[k]))) continue;
+            const int f = FaceFor(view(clusters[k]), bold, false);
+            if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
+            tried.push_back(f);
+            if (coversAll(f)) whole = f;
+        }
+        for (size_t k = i; k < j; ++k) {
+            Cluster& c = clusters[k];
+            if (whole >= 0) {
+                c.face = whole;
+                continue;
+            }
+            const int before = k > i ? clusters[k - 1].face : (tried.empty() ? 0 : tried.front());
+            c.face = Covers(before, bold, view(c)) ? before : FaceFor(view(c), bold, false);
+            if (c.face < 0) markMissing(c);
         }
         i = j;
     }
-    // Characters of no script in particular take the script around them.
-    for (size_t i = 1; i < n; ++i)
-        if (script[i] == 0) script[i] = script[i - 1];
-    for (size_t i = n - 1; i-- > 0;)
-        if (script[i] == 0) script[i] = script[i + 1];
+
+    std::vector<int> face(n, 0);
+    std::vector<uint32_t> script(n, 0);
+    for (const Cluster& c : clusters)
+        for (size_t k = c.from; k < c.to; ++k)
+            face[k] = c.face, script[k] = c.script;
 
     // Embedding levels by the Unicode bidirectional algorithm, when there is right-to-left text.
     std::vector<FriBidiLevel> level(n, 0);

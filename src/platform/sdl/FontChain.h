@@ -15,7 +15,9 @@ namespace platform {
 // The fonts text is drawn with: the packaged Hangul face first, then, for what it lacks, the
 // system's fonts in fontconfig's order (Latin with its accents, Greek, Cyrillic, Hebrew, Arabic,
 // Devanagari, Thai, CJK, emoji...). A line is cut into runs of one face, one direction and one
-// script, in drawing order (right-to-left runs placed by the Unicode bidirectional algorithm and
+// script, in drawing order. A character cluster is never split, and a run of a script keeps one face
+// (a Greek sentence is drawn by one font; the spaces and punctuation in it too); emoji come from the
+// emoji face alone (right-to-left runs placed by the Unicode bidirectional algorithm and
 // shaped right to left by HarfBuzz inside SDL_ttf). The packaged faces are opened on a thread from
 // the start; fontconfig and every other face only when a text first needs them.
 class FontChain {
@@ -58,9 +60,12 @@ class FontChain {
     void Join();
     Face* FaceAt(int face, bool bold);
     TTF_Font* Measuring(Face& f);
-    int FaceFor(char32_t c, bool bold);
-    int FindSystemFace(char32_t c, bool bold);
+    // The face for a character cluster (a letter with its marks, an emoji sequence): the packaged
+    // one when it has all of it, else the first of fontconfig's that has; -1 when none has its letter.
+    int FaceFor(std::u32string_view cluster, bool bold, bool emoji);
+    int FindSystemFace(std::u32string_view cluster, bool bold, bool emoji);
     bool Has(int face, bool bold, char32_t c);
+    bool Covers(int face, bool bold, std::u32string_view cluster);
 
     const ResourceStore& resources_;
     std::string fontCache_;
@@ -68,8 +73,8 @@ class FontChain {
     std::thread opener_;
     std::vector<std::string> notes_; // from the opener, logged when it is joined
     std::string error_;
-    std::vector<std::unique_ptr<Face>> faces_[2]; // regular, bold
-    std::unordered_map<char32_t, int> byChar_[2]; // system face for a character, -1: none
+    std::vector<std::unique_ptr<Face>> faces_[2];          // regular, bold
+    std::unordered_map<std::u32string, int> byCluster_[2]; // face for a cluster, -1: none
     struct Sorted;
     std::unique_ptr<Sorted> sorted_;                // fontconfig's lists, made at the first need
     std::unordered_map<std::string, float> widths_; // measured run widths per unit of size
