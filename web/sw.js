@@ -185,23 +185,30 @@ async function page(event) {
   return cached || fetch(event.request);
 }
 
+// The host's quiz file when it sends one; the cached copy when it cannot (no network, a timeout, an
+// error or a missing file). A page in its place (a host that answers every path with its index
+// page) goes to the game as it is, whose reader refuses it, and is never kept as the quiz file.
 async function quizFile(event, name) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), QUIZ_TIMEOUT_MS);
+  let response;
   try {
-    const response = await fetch(event.request, { cache: "no-store", signal: controller.signal });
-    if (response.ok) {
+    response = await fetch(event.request, { cache: "no-store", signal: controller.signal });
+  } catch (e) {
+    response = null;
+  } finally {
+    clearTimeout(timer);
+  }
+  if (response && response.ok) {
+    if (!/^text\/html\b/i.test(response.headers.get("Content-Type") || "")) {
       const copy = response.clone();
       event.waitUntil(caches.open(name).then((c) => c.put(new URL(QUIZ_FILE, scope), copy)));
     }
     return response;
-  } catch (e) {
-    const cached = await fromCache(name, new URL(QUIZ_FILE, scope));
-    if (cached) return cached;
-    throw e;
-  } finally {
-    clearTimeout(timer);
   }
+  const cached = await fromCache(name, new URL(QUIZ_FILE, scope));
+  if (cached) return cached;
+  return response || Response.error();
 }
 
 async function file(event, name) {

@@ -4,7 +4,8 @@
     tools/web/serve.py build-web/site [PORT]      (default port 8080)
 
 Content types for every file the site holds (application/wasm, so browsers compile it while it
-streams in), the precompressed .br / .gz copies when the client accepts them, and
+streams in), the precompressed .br / .gz copies when the client accepts them (never one older than
+its file: the file was replaced after it was made), and
 `Cache-Control: no-cache` with a strong ETag everywhere: the browser revalidates each file (a cheap
 304) and the service worker alone decides when a new deployment replaces the cached one.
 """
@@ -53,6 +54,13 @@ def accepted(header):
     return out
 
 
+def older(copy, source):
+    try:
+        return copy.stat().st_mtime_ns < source.stat().st_mtime_ns
+    except OSError:
+        return True
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     root = Path(".")
     server_version = "quizgame-serve"
@@ -99,7 +107,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         codings = accepted(self.headers.get("Accept-Encoding"))
         for name, suffix in ENCODINGS:
             candidate = target.with_name(target.name + suffix)
-            if name in codings and candidate.is_file():
+            # A copy older than its file is left over from before the file was replaced.
+            if name in codings and candidate.is_file() and not older(candidate, target):
                 sent, coding = candidate, name
                 break
         tag = self.etag(sent)
