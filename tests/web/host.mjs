@@ -22,23 +22,24 @@ const TYPES = {
 };
 
 // Serves `site` on a free port. `answer(rel)` may return { status, body, type } to replace the file's
-// answer (rel is the path inside the site, "" for the folder).
-export function plainHost(site, answer = () => null) {
+// answer (rel is the path inside the site, "" for the folder); `headers` go with every answer.
+export function plainHost(site, { answer = () => null, headers = {} } = {}) {
   const server = createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
     const special = answer(rel);
     if (special) {
-      res.writeHead(special.status, { "Content-Type": special.type || "text/plain; charset=utf-8" });
+      res.writeHead(special.status, { ...headers, "Content-Type": special.type || "text/plain; charset=utf-8" });
       res.end(special.body ?? "");
       return;
     }
     const file = path.join(site, rel === "" ? "index.html" : rel);
     if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404, { "Content-Type": "text/plain" });
+      res.writeHead(404, { ...headers, "Content-Type": "text/plain" });
       res.end("not found\n");
       return;
     }
     res.writeHead(200, {
+      ...headers,
       "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
       "Last-Modified": statSync(file).mtime.toUTCString(),
     });

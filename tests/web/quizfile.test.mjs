@@ -83,7 +83,7 @@ for (const [name, failure] of failures) {
   test(`a host answering the quiz file with ${name} leaves a returning player the offline copy`, async () => {
     const site = copySite();
     let broken = false;
-    const host = await plainHost(site, (rel) => (broken && rel === QUIZ ? failure : null));
+    const host = await plainHost(site, { answer: (rel) => (broken && rel === QUIZ ? failure : null) });
     const browser = await launch();
     try {
       const page = await phonePage(browser);
@@ -107,9 +107,11 @@ test("a host answering the quiz file with its index page hands that page on, and
   const site = copySite();
   let mode = "file";
   const index = readFileSync(path.join(site, "index.html"));
-  const host = await plainHost(site, (rel) => {
-    if (rel !== QUIZ || mode === "file") return null;
-    return mode === "index" ? { status: 200, body: index, type: "text/html; charset=utf-8" } : { status: 404 };
+  const host = await plainHost(site, {
+    answer: (rel) => {
+      if (rel !== QUIZ || mode === "file") return null;
+      return mode === "index" ? { status: 200, body: index, type: "text/html; charset=utf-8" } : { status: 404 };
+    },
   });
   const browser = await launch();
   try {
