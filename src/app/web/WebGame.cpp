@@ -150,6 +150,11 @@ void WebGame::Pointer(int kind, int id, float x, float y, double seconds) {
     }
 }
 
+void WebGame::Wheel(float x, float y, float notches) {
+    if (closed_) return;
+    engine_->Input().Wheel(renderer_->CssToLayout(x, y), notches);
+}
+
 bool WebGame::Key(const std::string& code) {
     if (closed_) return false;
     using K = KeyboardShortcuts::Key;
