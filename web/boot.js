@@ -24,11 +24,16 @@
     document.getElementById("message").className = "shown";
   }
 
-  function fail(why) {
+  // A file that did not come is worth a reload; code the browser will not run is not.
+  var FAILURES = {
+    load: "The game could not be loaded. Check the connection and try again.",
+    compile: "The game could not start: this browser did not run its code (WebAssembly is blocked here or the file is damaged).",
+  };
+  function fail(why, kind) {
     if (window.quizState === "failed") return;
     window.quizState = "failed";
     console.error("[error] the game cannot start: " + why);
-    showMessage("The game could not be loaded. Check the connection and try again.", "Reload", function () {
+    showMessage(FAILURES[kind] || FAILURES.load, "Reload", function () {
       location.reload();
     });
   }
@@ -78,8 +83,52 @@
     }),
   ]);
 
+  // The .wasm, fetched and compiled here so that a file that did not come (the network, the host)
+  // is told apart from one the browser refused to compile (a Content-Security-Policy without
+  // 'wasm-unsafe-eval', a damaged file).
+  var WASM_FILE = "quizgame.wasm";
+  function instantiateWasm(imports, receive) {
+    var fetched = fetch(WASM_FILE, { credentials: "same-origin" }).then(
+      function (r) {
+        if (!r.ok) throw { kind: "load", why: WASM_FILE + ": HTTP " + r.status };
+        return r;
+      },
+      function (e) {
+        throw { kind: "load", why: WASM_FILE + " cannot be fetched (" + ((e && e.message) || e) + ")" };
+      }
+    );
+    fetched
+      .then(function (r) {
+        var compile = function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        };
+        var buffered = function (response) {
+          return response.arrayBuffer().then(compile, function (e) {
+            throw { kind: "load", why: WASM_FILE + " broke off (" + ((e && e.message) || e) + ")" };
+          });
+        };
+        // Streaming wants application/wasm; a host that sends another type gets the slower road.
+        if (typeof WebAssembly.instantiateStreaming !== "function") return buffered(r);
+        return WebAssembly.instantiateStreaming(r, imports).catch(function (e) {
+          if (e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError) throw e;
+          return fetch(WASM_FILE, { credentials: "same-origin" }).then(buffered);
+        });
+      })
+      .then(
+        function (result) {
+          receive(result.instance, result.module);
+        },
+        function (e) {
+          if (e && e.kind) fail(e.why, e.kind);
+          else fail(WASM_FILE + " cannot be compiled (" + ((e && e.message) || e) + ")", "compile");
+        }
+      );
+    return {};
+  }
+
   window.Module = {
     noInitialRun: true,
+    instantiateWasm: instantiateWasm,
     print: function (text) {
       console.log(text);
     },
@@ -107,7 +156,16 @@
     },
   };
 
-  // quizgame.js is loaded by the page itself (seen early by the browser); it reports here when it cannot be.
-  window.quizBootFailed = fail;
-  if (typeof WebAssembly !== "object") fail("this browser has no WebAssembly");
+  // quizgame.js is loaded by the page itself (seen early by the browser); a script that cannot be
+  // fetched fires "error" on its element, which does not bubble but passes the window on its way.
+  window.addEventListener(
+    "error",
+    function (e) {
+      var t = e.target;
+      if (t && t.tagName === "SCRIPT" && /(^|\/)quizgame\.js(\?|$)/.test(t.src || ""))
+        fail("quizgame.js cannot be fetched", "load");
+    },
+    true
+  );
+  if (typeof WebAssembly !== "object") fail("this browser has no WebAssembly", "compile");
 })();

@@ -22,11 +22,11 @@ export const PHONE_UA =
   "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
   "Chrome/124.0.0.0 Mobile Safari/537.36";
 
-// serve.py on a free port; resolves once it listens.
-export function serve(site = SITE) {
+// serve.py on a free port (with `env` added to its environment); resolves once it listens.
+export function serve(site = SITE, env = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn("python3", [path.join(REPO, "tools/web/serve.py"), site, "0"], {
-      env: { SERVE_QUIET: "1", ...process.env },
+      env: { SERVE_QUIET: "1", ...process.env, ...env },
       stdio: ["ignore", "pipe", "inherit"],
     });
     let out = "";

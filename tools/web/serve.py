@@ -4,9 +4,12 @@
     tools/web/serve.py build-web/site [PORT]      (default port 8080)
 
 Content types for every file the site holds (application/wasm, so browsers compile it while it
-streams in), the precompressed .br / .gz copies when the client accepts them, and
+streams in), the precompressed .br / .gz copies when the client accepts them (never one older than
+its file: the file was replaced after it was made), and
 `Cache-Control: no-cache` with a strong ETag everywhere: the browser revalidates each file (a cheap
-304) and the service worker alone decides when a new deployment replaces the cached one.
+304) and the service worker alone decides when a new deployment replaces the cached one. Every
+answer carries the Content-Security-Policy the page works under (the README gives it to hosts).
+Connections idle for SERVE_TIMEOUT seconds (default 20) are closed.
 """
 
 import hashlib
@@ -33,6 +36,28 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
 }
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+# What the page needs and no more: its own scripts and WebAssembly (compiling a module counts as
+# eval), inline styles (the page's <style> and the style attributes its scripts set), and nothing
+# from any other origin.
+CONTENT_SECURITY_POLICY = "; ".join((
+    "default-src 'self'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "style-src 'self' 'unsafe-inline'",
+    "img-src 'self' data: blob:",
+    "media-src 'self' blob:",
+    "font-src 'self'",
+    "connect-src 'self'",
+    "worker-src 'self'",
+    "manifest-src 'self'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+))
+# A client that sends nothing for this long is dropped, so that idle connections cannot hold every
+# thread; the backlog holds a burst of new connections while they are accepted.
+SOCKET_TIMEOUT_S = float(os.environ.get("SERVE_TIMEOUT", "20"))
+LISTEN_BACKLOG = 512
 
 
 def accepted(header):
@@ -53,10 +78,18 @@ def accepted(header):
     return out
 
 
+def older(copy, source):
+    try:
+        return copy.stat().st_mtime_ns < source.stat().st_mtime_ns
+    except OSError:
+        return True
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     root = Path(".")
     server_version = "quizgame-serve"
     protocol_version = "HTTP/1.1"
+    timeout = SOCKET_TIMEOUT_S
     etags = {}
 
     def log_message(self, fmt, *args):
@@ -99,7 +132,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         codings = accepted(self.headers.get("Accept-Encoding"))
         for name, suffix in ENCODINGS:
             candidate = target.with_name(target.name + suffix)
-            if name in codings and candidate.is_file():
+            # A copy older than its file is left over from before the file was replaced.
+            if name in codings and candidate.is_file() and not older(candidate, target):
                 sent, coding = candidate, name
                 break
         tag = self.etag(sent)
@@ -109,6 +143,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "ETag": tag,
             "Vary": "Accept-Encoding",
             "X-Content-Type-Options": "nosniff",
+            "Content-Security-Policy": CONTENT_SECURITY_POLICY,
         }
         if coding:
             headers["Content-Encoding"] = coding
@@ -137,10 +172,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(code)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Content-Security-Policy", CONTENT_SECURITY_POLICY)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         if body:
             self.wfile.write(data)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    """A thread a connection, none of them holding the exit."""
+
+    daemon_threads = True
+    request_queue_size = LISTEN_BACKLOG
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return  # the client went away or fell silent: nothing to report
+        super().handle_error(request, client_address)
 
 
 def main():
@@ -151,8 +199,7 @@ def main():
         sys.exit(f"serve: {root} holds no index.html (stage the site first: scripts/web.sh)")
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 8080
     Handler.root = root
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-    server.daemon_threads = True
+    server = Server(("127.0.0.1", port), Handler)
     print(f"serve: http://127.0.0.1:{server.server_address[1]}/ ({root})", flush=True)
     try:
         server.serve_forever()

@@ -6,8 +6,8 @@
 The site is a plain folder any static host can serve: the page shell, quizgame.js + quizgame.wasm,
 assets/ (quiz file, SVG sprites, clips as Ogg Vorbis and AAC, the Hangul fonts cut down to the
 glyphs the game ships), the manifest, icons and a service worker stamped with the hash of every file
-it caches. Compressible files get .gz and .br copies beside them for serve.py (or any host that
-serves precompressed files). Costly outputs (clips, fonts, icons) are kept in <build>/site-cache,
+it caches. Compressible files but the quiz file get .gz and .br copies beside them for serve.py (or
+any host that serves precompressed files). Costly outputs (clips, fonts, icons) are kept in <build>/site-cache,
 keyed by the hash of their inputs, so an unchanged rebuild takes a fraction of a second.
 """
 
@@ -29,6 +29,8 @@ ICON_SIZES = (192, 512)
 # Clip formats: Ogg Vorbis for the browsers that decode it, AAC in MP4 for Safari (no Ogg there).
 SOUND_FORMATS = ("ogg", "m4a")
 COMPRESSIBLE = {".html", ".js", ".wasm", ".csv", ".svg", ".webmanifest", ".json", ".css", ".txt"}
+# Files a content author replaces on the host without a rebuild.
+REPLACEABLE = {"assets/Data/quizzes.csv"}
 # Changing how an output is made must invalidate what the cache holds.
 RECIPE = "v2"
 
@@ -203,9 +205,10 @@ def stage(build, out, shell):
           .replace('"__SOUNDS__"', json.dumps(sounds, indent=1)))
     put("sw.js", sw.encode())
 
-    # Precompressed copies, written only where they are smaller.
+    # Precompressed copies, written only where they are smaller. Not of the quiz file: authors
+    # replace it on the host, and a copy beside it would go on sending the old quizzes.
     for rel, data in list(files.items()):
-        if Path(rel).suffix not in COMPRESSIBLE:
+        if Path(rel).suffix not in COMPRESSIBLE or rel in REPLACEABLE:
             continue
         import brotli
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "app/DriverRequest.h"
 #include "app/web/WebSite.h"
 #include "platform/prefs/DocumentPreferences.h"
 #include "platform/web/LocalStorage.h"
@@ -11,12 +12,16 @@
 
 namespace {
 
-// The request goes through the heap, not the stack (ccall's strings), whatever its length.
-EM_JS(void, quiz_page_attach_driver, (), {
+// The request goes through the heap, not the stack (ccall's strings). One longer than the driver
+// takes is refused here by its length, before it could grow the heap for good.
+EM_JS(void, quiz_page_attach_driver, (int maxBytes), {
     Module.quizPage.attach(false);
     window.quizDriver = function(line) {
         const text = String(line);
+        const tooLong = JSON.stringify({ok : false, error : "request too long"});
+        if (text.length > maxBytes) return tooLong; // a UTF-16 unit is at least a byte
         const n = lengthBytesUTF8(text) + 1;
+        if (n - 1 > maxBytes) return tooLong;
         const p = _malloc(n);
         if (!p) return JSON.stringify({ok : false, error : "the request does not fit in memory"});
         stringToUTF8(text, p, n);
@@ -70,7 +75,7 @@ WebDriver* WebDriver::Instance() {
 
 void WebDriver::Start() {
     Slot() = std::make_unique<WebDriver>();
-    quiz_page_attach_driver();
+    quiz_page_attach_driver(static_cast<int>(DriverRequest::kMaxLineBytes));
     emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
 }
 

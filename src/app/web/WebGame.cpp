@@ -7,10 +7,10 @@
 #include <emscripten/html5.h>
 
 #include "app/KeyboardShortcuts.h"
+#include "app/web/WebResources.h"
 #include "app/web/WebSite.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DocumentPreferences.h"
-#include "platform/resources/FileResources.h"
 #include "platform/system/LocalWallClock.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/LocalStorage.h"
@@ -52,7 +52,7 @@ bool AnyObjectNamed(const platform::ViewObject& o, const std::string& name) {
 
 WebGame::WebGame() {
     platform::Engine::Services services;
-    services.resources = std::make_unique<platform::FileResources>(WebSite::kResourcesDir);
+    services.resources = std::make_unique<WebResources>(WebSite::kResourcesDir, WebSite::kAssetBase);
     services.log = std::make_unique<platform::ConsoleLog>();
     services.prefs = std::make_unique<platform::DocumentPreferences>(
         std::make_unique<platform::LocalStorage>(), WebSite::kPrefsKey);
@@ -148,6 +148,11 @@ void WebGame::Pointer(int kind, int id, float x, float y, double seconds) {
         input.PointerUp({-1e6f, -1e6f}, seconds);
         break;
     }
+}
+
+void WebGame::Wheel(float x, float y, float notches) {
+    if (closed_) return;
+    engine_->Input().Wheel(renderer_->CssToLayout(x, y), notches);
 }
 
 bool WebGame::Key(const std::string& code) {

@@ -7,7 +7,7 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebRenderer.h"
 
-// The game in a web page on the browser's animation frames: the page's pointer, keys, back
+// The game in a web page on the browser's animation frames: the page's pointer, wheel, keys, back
 // gesture, visibility and size come in through the exported functions of WebMain.cpp.
 //
 // One pointer presses at a time (a second finger is ignored until the first is lifted). The back
@@ -29,6 +29,8 @@ class WebGame {
     bool Frame(double nowMs);
     // kind: 0 down, 1 move, 2 up, 3 cancel; x, y in CSS px from the canvas's top left.
     void Pointer(int kind, int id, float x, float y, double seconds);
+    // A mouse wheel or a touchpad's scroll at x, y (CSS px): `notches` upwards, as on the desktop.
+    void Wheel(float x, float y, float notches);
     // A key's code ("Digit1", "Escape"); true when the game took it.
     bool Key(const std::string& code);
     void Back();

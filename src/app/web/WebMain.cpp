@@ -32,6 +32,11 @@ EMSCRIPTEN_KEEPALIVE void quiz_pointer(int kind, int id, double x, double y, dou
         game->Pointer(kind, id, static_cast<float>(x), static_cast<float>(y), seconds);
 }
 
+EMSCRIPTEN_KEEPALIVE void quiz_wheel(double x, double y, double notches) {
+    if (WebGame* game = WebGame::Instance())
+        game->Wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(notches));
+}
+
 EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     WebGame* game = WebGame::Instance();
     return game && code && game->Key(code) ? 1 : 0;

@@ -1,4 +1,4 @@
-// The page's events for the game (src/app/web): pointer, keys, back, visibility, size.
+// The page's events for the game (src/app/web): pointer, wheel, keys, back, visibility, size.
 Module.quizPage = (function () {
   "use strict";
   let canvas = null;
@@ -48,6 +48,21 @@ Module.quizPage = (function () {
     };
   }
 
+  // A wheel's notch is 100 CSS px in Chrome, Edge and Safari, 3 lines in Firefox; a touchpad's
+  // two-finger scroll comes as many small pixel steps. Positive notches show what lies above.
+  const PX_A_NOTCH = 100;
+  const LINES_A_NOTCH = 3;
+  const NOTCHES_A_PAGE = 10;
+  function wheel(e) {
+    if (e.ctrlKey) return; // a pinch on a touchpad, or the browser's zoom: not ours
+    const unit = e.deltaMode === 1 ? 1 / LINES_A_NOTCH : e.deltaMode === 2 ? NOTCHES_A_PAGE : 1 / PX_A_NOTCH;
+    const notches = -e.deltaY * unit;
+    if (e.cancelable) e.preventDefault();
+    if (!notches) return;
+    const p = point(e);
+    Module._quiz_wheel(p[0], p[1], notches);
+  }
+
   function pushEntry() {
     if (ownEntry) return;
     history.pushState({ quizgame: true }, "");
@@ -66,6 +81,7 @@ Module.quizPage = (function () {
     canvas.addEventListener("pointerup", pointer(2));
     canvas.addEventListener("pointercancel", pointer(3));
     canvas.addEventListener("lostpointercapture", pointer(3));
+    canvas.addEventListener("wheel", wheel, { passive: false });
     canvas.addEventListener("contextmenu", function (e) {
       e.preventDefault();
     });
