@@ -154,8 +154,9 @@ void DrawListBuilder::Follow(const Image& image, const std::uint8_t* colour, Vec
         op.raster = exact;
         return;
     }
-    Seen& seen = seen_[&image];
-    const bool last = seen.frame + 1 == frame_;
+    const auto [at, added] = seen_.try_emplace(&image);
+    Seen& seen = at->second;
+    const bool last = !added && seen.frame + 1 == frame_;
     op.steadyColour = last && std::equal(colour, colour + 4, seen.colour);
     if (!last) {
         op.raster = exact; // the first picture is made at the size it shows at
