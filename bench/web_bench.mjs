@@ -4,9 +4,12 @@ import { spawn } from "node:child_process";
 import { existsSync, statSync } from "node:fs";
 import path from "node:path";
 import { PHONE, PHONE_UA, REPO, SITE, launch, sleep } from "../tests/web/harness.mjs";
+import { pressFigures } from "./web_press.mjs";
 
 const LOADS = Number(process.env.BENCH_LOADS || 10);
 const IDLE_SECONDS = Number(process.env.BENCH_IDLE_SECONDS || 10);
+// BENCH_ONLY=press: the press figures alone.
+const ONLY = process.env.BENCH_ONLY || "";
 let misses = 0;
 function report(name, value, unit, target, detail = "") {
   const ok = value <= target;
@@ -61,6 +64,9 @@ async function firstFrame(page, kind) {
 const server = await serveLogged();
 const browser = await launch();
 try {
+  if (ONLY === "press") {
+    await pressFigures(browser, server.url, report);
+  } else {
   // Navigation start to the first frame: cold = a new profile's first visit (no HTTP cache, no
   // service worker); warm = a later start of the same visitor, from the offline copy.
   const cold = [];
@@ -150,6 +156,8 @@ try {
   const js = b.JSHeapUsedSize;
   report("wasm heap", heap / 1048576, "MB", 32, ` (JS heap ${(js / 1048576).toFixed(1)} MB; together ${((heap + js) / 1048576).toFixed(1)} MB)`);
   await context.close();
+  await pressFigures(browser, server.url, report);
+  }
 } finally {
   await browser.close();
   server.stop();

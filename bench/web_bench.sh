@@ -7,7 +7,9 @@
 #     total, with and without the fonts), the service worker's downloads included
 #   - main-thread time a frame over 10 s of the idle title (DevTools Performance metrics)
 #   - memory: the wasm heap and the JS heap
-# usage: bench/web_bench.sh [SITE_DIR]   (default build-web/site; BENCH_LOADS, BENCH_IDLE_SECONDS)
+#   - a press as a phone player feels it, at 1x and 4x CPU throttling (bench/web_press.mjs)
+# usage: bench/web_bench.sh [SITE_DIR]   (default build-web/site; BENCH_LOADS, BENCH_IDLE_SECONDS,
+#        BENCH_ONLY=press for the press figures alone)
 # Exits 1 when a target is missed. Headless Chromium runs without a GPU here (--disable-gpu), so the
 # canvas is drawn in software on the page's main thread.
 set -euo pipefail

@@ -16,32 +16,23 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Wasm's own exceptions: the game's typed errors are caught at its boundary, as on the desktop.
 add_compile_options(-fwasm-exceptions)
 
-file(GLOB_RECURSE WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/sdl/")
-add_library(quiz_platform STATIC ${WEB_PLATFORM_SOURCES})
+# The sources are cmake/Sources.cmake's, as the desktop build's.
+add_library(quiz_platform STATIC ${QUIZ_PLATFORM_SOURCES} ${QUIZ_WEB_SOURCES})
 target_include_directories(quiz_platform PUBLIC src)
 target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-include)
 
-file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  src/data/*.cpp src/stage/*.cpp src/cards/*.cpp src/hearts/*.cpp src/menu/*.cpp
-  src/services/*.cpp src/slide/*.cpp src/scene/*.cpp)
-list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "src/data/QuizFileChecker\\.cpp$") # the desktop's tool alone
-add_library(quiz_game STATIC ${WEB_GAME_SOURCES})
+add_library(quiz_game STATIC ${QUIZ_WEB_GAME_SOURCES})
 target_link_libraries(quiz_game PUBLIC quiz_platform)
 
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
-list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "src/app/(main|DesktopApp|Driver|ResourceLocator|QuizCheckTool|QuizCountsCache|QuizTextFit)\\.cpp$")
-add_executable(quizgame ${WEB_APP_SOURCES})
+add_executable(quizgame ${QUIZ_WEB_APP_SOURCES})
 target_link_libraries(quizgame PRIVATE quiz_game)
 set_target_properties(quizgame PROPERTIES SUFFIX ".js")
 
-# JavaScript beside the C++ of the web backend, prepended to quizgame.js.
-file(GLOB WEB_JS CONFIGURE_DEPENDS src/platform/web/js/*.js)
 set(WEB_JS_FLAGS)
-foreach(js ${WEB_JS})
+foreach(js ${QUIZ_WEB_JS})
   list(APPEND WEB_JS_FLAGS "SHELL:--pre-js ${js}")
 endforeach()
-set_property(TARGET quizgame APPEND PROPERTY LINK_DEPENDS ${WEB_JS})
+set_property(TARGET quizgame APPEND PROPERTY LINK_DEPENDS ${QUIZ_WEB_JS})
 
 target_link_options(quizgame PRIVATE
   -fwasm-exceptions

@@ -18,6 +18,15 @@ else
   find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 fi
 
+# The web backend's JavaScript: linted (ESLint) and formatted (Prettier), both pinned in tools/js.
+# (page.js and audio.js are linted; they join the formatting check once reformatted.)
+if [ ! -d tools/js/node_modules/eslint ] || [ tools/js/package-lock.json -nt tools/js/node_modules/.package-lock.json ]; then
+  command -v npm > /dev/null || scripts/setup.sh nodejs npm
+  (cd tools/js && npm ci --no-audit --no-fund --loglevel=error)
+fi
+tools/js/node_modules/.bin/eslint --config tools/js/eslint.config.mjs --max-warnings 0 src/platform/web/js
+tools/js/node_modules/.bin/prettier --config tools/js/.prettierrc.json --check src/platform/web/js/canvas.js
+
 # Named in full: scripts/run.sh configures the same tree for the game alone.
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON "${ci[@]}"
 (cd build && ctest --output-on-failure -j "$jobs")

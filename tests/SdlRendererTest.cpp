@@ -9,7 +9,7 @@
 
 #include "platform/resources/FileResources.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"

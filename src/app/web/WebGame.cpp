@@ -41,13 +41,6 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     return game && game->Frame(nowMs) ? EM_TRUE : EM_FALSE;
 }
 
-bool AnyObjectNamed(const platform::ViewObject& o, const std::string& name) {
-    if (o.Name() == name) return true;
-    for (const auto& ch : o.Children())
-        if (AnyObjectNamed(*ch, name)) return true;
-    return false;
-}
-
 } // namespace
 
 WebGame::WebGame() {
@@ -90,8 +83,8 @@ bool WebGame::Frame(double nowMs) {
     const double dt = lastMs_ < 0 ? kFrame : std::clamp((nowMs - lastMs_) / 1000, 0.0, kLongestFrame);
     lastMs_ = nowMs;
     engine_->Step(dt);
-    // Until a component of the game takes the back key, it closes the game here.
-    if (engine_->BackKeyDown() && !AnyObjectNamed(engine_->GetScene().Root(), "AD_Control")) engine_->Quit();
+    // A back key that no component took closes the game, as on the desktop and in the driver.
+    if (engine_->BackKeyUnhandled()) engine_->Quit();
     if (engine_->QuitRequested()) {
         Close();
         return false;

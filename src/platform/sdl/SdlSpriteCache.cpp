@@ -154,15 +154,6 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& reso
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-int SdlSpriteCache::Bucket(float scale) {
-    if (!(scale > 0)) return -64;
-    return static_cast<int>(std::ceil(std::log2(scale) * 4 - 1e-4f));
-}
-
-float SdlSpriteCache::BucketScale(int bucket) {
-    return std::exp2(bucket / 4.f);
-}
-
 SdlPtr<SDL_Texture> SdlSpriteCache::ToTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, surface));
@@ -371,35 +362,7 @@ SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pix
     for (Sized& sized : src.sizes)
         if (sized.width == want) return &sized;
 
-    // A size asked for frame after frame has settled: it gets its own texture, as does the first.
-    std::erase_if(src.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
-    auto asked =
-        std::find_if(src.asked.begin(), src.asked.end(), [want](const Asked& a) { return a.width == want; });
-    if (asked == src.asked.end())
-        asked = src.asked.insert(src.asked.end(), {want, frame_, frame_});
-    else
-        asked->frame = frame_;
-    if (src.sizes.empty() || frame_ - asked->since + 1 >= kSettleFrames) {
-        src.asked.erase(asked);
-        return Rasterise(sprite, src, want);
-    }
-
-    // Meanwhile a texture of a nearby size: a little larger, else a little smaller.
-    Sized* best = nullptr;
-    for (Sized& sized : src.sizes)
-        if (sized.width >= want && sized.width * 2 <= want * 3 && (!best || sized.width < best->width))
-            best = &sized;
-    if (!best)
-        for (Sized& sized : src.sizes)
-            if (sized.width < want && sized.width * 100 >= want * 84 && (!best || sized.width > best->width))
-                best = &sized;
-    if (best) return best;
-    int bucket = Bucket(scale);
-    if (BucketScale(bucket) > limit) --bucket;
-    const int rounded = widthAt(BucketScale(bucket));
-    for (Sized& sized : src.sizes)
-        if (sized.width == rounded) return &sized;
-    return Rasterise(sprite, src, rounded);
+    return Rasterise(sprite, src, want);
 }
 
 void SdlSpriteCache::EndFrame() {

@@ -11,10 +11,9 @@
 namespace platform {
 
 // Sprite textures for one renderer. An SVG sprite is rasterised at exactly the pixel size it is
-// shown at, so it is drawn one to one (sharp, and a plain copy for a software renderer). A sprite
-// whose size changes from frame to frame (in a tween) reuses a texture of a nearby size, or gets
-// one rounded up to a size bucket (steps of a quarter octave), and is rasterised exactly once its
-// size has held for kSettleFrames frames. A PNG sprite is loaded once. Textures not drawn for a while are
+// asked for (the draw list says which: the drawn size, or a rounded one while a tween changes it),
+// so it is drawn one to one (sharp, and a plain copy for a software renderer). A PNG sprite is
+// loaded once. Textures not drawn for a while are
 // released. A software renderer blends a colour-modulated texture far slower than a plain one, so
 // there a sprite drawn in a steady colour gets a copy with that colour multiplied into its pixels
 // (a few colours per texture, the least recently drawn given up first).
@@ -45,13 +44,8 @@ class SdlSpriteCache {
     // game reads them instead (empty: none).
     void SetDiskCache(const std::string& dir) { diskCache_ = dir; }
 
-    static int Bucket(float scale);
-    static float BucketScale(int bucket);
     static constexpr int kMaxTextureSize = 4096;
     static constexpr size_t kMostTints = 6; // tinted copies of one texture
-    // Frames a size must be asked for in a row to get a texture of its own: a slow tween asks
-    // for the same size two or three frames running, and is drawn from a nearby size.
-    static constexpr unsigned long kSettleFrames = 6;
 
   private:
     struct Tint {
@@ -68,12 +62,6 @@ class SdlSpriteCache {
         bool opaque = false;   // readable, and every pixel has full alpha
         std::vector<Tint> tints;
     };
-    // A size asked for that has no texture of its own yet.
-    struct Asked {
-        int width = 0;
-        unsigned long frame = 0; // the last frame it was asked for
-        unsigned long since = 0; // asked for in every frame from this one on
-    };
     struct Source {
         bool missing = false;
         bool svg = false;
@@ -82,7 +70,6 @@ class SdlSpriteCache {
         int height = 0;
         Sized fixed;              // a PNG sprite
         std::vector<Sized> sizes; // an SVG sprite's textures
-        std::vector<Asked> asked;
     };
 
     Source& Load(const std::string& sprite);

@@ -1,0 +1,130 @@
+// What a phone player feels of a press (run by bench/web_bench.sh): touches through the DevTools
+// protocol on the real frame loop, at 1x and 4x CPU throttling (Emulation.setCPUThrottlingRate),
+// each reported with its target:
+//   - press to frame: pointerdown.timeStamp to the first frame whose pixels under the button differ
+//     (the pressed look), for Play and for an answer
+//   - the longest frame and the p95 frame interval in the 1.2 s after an answer, and after Next
+//     (the card flip)
+import { CORRECT, Driver, MAIN, answerButton, stage } from "../tests/web/game.mjs";
+import { PHONE, phonePage, sleep, waitFirstFrame, waitState } from "../tests/web/harness.mjs";
+
+const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
+
+// Where the buttons are, in CSS px of the phone's page, read from the driver's tree on the way
+// the touches take.
+async function buttonCentres(browser, url) {
+  const page = await phonePage(browser);
+  await page.goto(url + "?driver");
+  await waitState(page, "driver");
+  const game = new Driver(page);
+  const scale = Math.min(PHONE.width / 1080, PHONE.height / 1920);
+  const [ox, oy] = [(PHONE.width - 1080 * scale) / 2, (PHONE.height - 1920 * scale) / 2];
+  const at = {};
+  const take = async (name, p) => {
+    const n = await game.shown(p);
+    if (!n) throw new Error("nothing shown at " + p);
+    const [x, y, w, h] = n.rect;
+    at[name] = { x: ox + (x + w / 2) * scale, y: oy + (y + h / 2) * scale };
+  };
+  const quiz = stage(0)[0];
+  await game.step(3.0 + 2 / 60);
+  await take("play", MAIN + "/playButtonObject");
+  await game.click(MAIN + "/playButtonObject");
+  await game.step(5.3);
+  await take("answer", answerButton(quiz, true));
+  await game.click(answerButton(quiz, true));
+  await game.step(3.4);
+  await take("next", CORRECT + "/nextButton");
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+  return at;
+}
+
+// Watches the canvas each animation frame: frame times, and the first frame after a pointerdown
+// whose pixels under the touch differ from those before it.
+function probe() {
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d");
+  const p = (window.benchProbe = { down: NaN, shown: NaN, frames: [], at: null, before: null });
+  const sample = () => {
+    const k = canvas.width / canvas.clientWidth;
+    const data = ctx.getImageData(Math.round(p.at[0] * k) - 4, Math.round(p.at[1] * k) - 4, 9, 9).data;
+    return Array.from(data);
+  };
+  addEventListener(
+    "pointerdown",
+    (e) => {
+      p.down = e.timeStamp;
+      p.shown = NaN;
+      p.at = [e.clientX, e.clientY];
+      p.before = sample();
+    },
+    { capture: true },
+  );
+  const frame = () => {
+    const now = performance.now();
+    p.frames.push(now);
+    if (p.before && Number.isNaN(p.shown)) {
+      const s = sample();
+      if (s.some((v, i) => Math.abs(v - p.before[i]) > 6)) p.shown = now;
+    }
+    requestAnimationFrame(frame);
+  };
+  // After the game's own callback: what it drew this frame is on the canvas.
+  requestAnimationFrame(() => requestAnimationFrame(frame));
+}
+
+async function touch(page, { x, y }) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await sleep(80);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// Press to frame of the touch, and the frames of the `seconds` after it.
+async function press(page, at, seconds = 1.2) {
+  await page.evaluate(() => {
+    window.benchProbe.frames = [];
+  });
+  await touch(page, at);
+  await sleep(seconds * 1000);
+  const p = await page.evaluate(() => ({ ...window.benchProbe, before: null }));
+  const gaps = p.frames.slice(1).map((t, i) => t - p.frames[i]);
+  return { latency: p.shown - p.down, longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
+}
+
+export async function pressFigures(browser, url, report) {
+  const at = await buttonCentres(browser, url);
+  for (const rate of [1, 4]) {
+    const runs = [];
+    for (let run = 0; run < 3; run++) {
+      const page = await phonePage(browser);
+      const cdp = await page.createCDPSession();
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+      await page.goto(url);
+      await waitState(page, "running");
+      await waitFirstFrame(page);
+      const started = Date.now();
+      await page.evaluate(probe);
+      await sleep(Math.max(0, started + 3800 - Date.now()));
+      const play = await press(page, at.play, 1.0);
+      await sleep(4300);
+      const answer = await press(page, at.answer);
+      await sleep(2200);
+      const flip = await press(page, at.next);
+      runs.push({ play, answer, flip });
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
+    }
+    const med = (f) => pct(runs.map(f), 0.5);
+    const target = rate === 1 ? { press: 50, frame: 50, p95: 20 } : { press: 50, frame: 50, p95: 34 };
+    const all = (f) => ` (runs: ${runs.map((r) => f(r).toFixed(0)).join(" ")})`;
+    report(`press to frame, Play, ${rate}x CPU`, med((r) => r.play.latency), "ms", target.press, all((r) => r.play.latency));
+    report(`press to frame, an answer, ${rate}x CPU`, med((r) => r.answer.latency), "ms", target.press, all((r) => r.answer.latency));
+    report(`longest frame after an answer, ${rate}x CPU`, med((r) => r.answer.longest), "ms", target.frame, all((r) => r.answer.longest));
+    report(`p95 frame interval after an answer, ${rate}x CPU`, med((r) => r.answer.p95), "ms", target.p95, all((r) => r.answer.p95));
+    report(`longest frame of the card flip, ${rate}x CPU`, med((r) => r.flip.longest), "ms", target.frame, all((r) => r.flip.longest));
+    report(`p95 frame interval of the card flip, ${rate}x CPU`, med((r) => r.flip.p95), "ms", target.p95, all((r) => r.flip.p95));
+  }
+}

@@ -1,0 +1,456 @@
+// The canvas side of WebRenderer.cpp: executes a frame's draw list (DrawList, as numbers) with
+// Canvas 2D. It decides nothing about what is drawn; it keeps the pictures a sprite is drawn from.
+//
+// The list, as WebRenderer writes it:
+//   header       canvas width, height, then the layout's rectangle x, y, w, h (device px)
+//   1 clip       x y w h: clip what follows (until 2) to a device rectangle
+//   2            end of the innermost clip
+//   3 image      device bounds x0 y0 x1 y1, sprite id (-1: plain), transform a b c d e f,
+//                size w h (layout units), raster w h (device px), r g b (0..255), alpha (0..1),
+//                steady colour (0/1), kind (0 whole, 1 nine-slice, 2 radial), border, count n,
+//                then for a radial fan n points (u, v), for a nine-slice n pieces
+//                (u0 v0 u1 v1 of its rectangle, s0 t0 s1 t1 of the picture, as fractions)
+//   4 text       device bounds x0 y0 x1 y1, transform a b c d e f, box w h, r g b, alpha,
+//                font size, bold, clip, lines n, then n (text id, x, baseline y); a right-to-left
+//                line's id is stored as -(id + 1)
+// Transforms map a rectangle's own space (origin top-left, y down, layout units) to device px.
+Module.quizCanvas = (function () {
+  "use strict";
+  const noSprites = [];
+  const d = {
+    texts: [],
+    canvas: null,
+    ctx: null,
+    shot: null,
+    shotCtx: null,
+    scratch: null,
+    scratchCtx: null,
+    scratchPanel: null,
+    generation: 0,
+    fontsArrived: false,
+    png: "",
+    colours: new Map(),
+    fontNames: new Map(),
+    panels: new WeakMap(),
+  };
+
+  function newCanvas(w, h) {
+    const c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+
+  function init() {
+    if (d.canvas) return;
+    d.canvas = document.getElementById("game");
+    if (!d.canvas) {
+      console.error('[error] no <canvas id="game"> on the page: drawing offscreen');
+      d.canvas = document.createElement("canvas");
+    }
+    // Low latency: the canvas is handed to the compositor without a copy of its pixels each frame.
+    d.ctx = d.canvas.getContext("2d", { alpha: false, desynchronized: true });
+    // What was drawn may be gone: a canvas restored after the browser took its memory is blank,
+    // and so are the kept pictures; a font that arrives late measures differently.
+    d.canvas.addEventListener("contextrestored", function () {
+      const s = Module.webSprites;
+      if (s)
+        s.list.forEach(function (sprite) {
+          if (sprite) sprite.sizes.clear();
+        });
+      d.generation++;
+    });
+    if (document.fonts && document.fonts.addEventListener)
+      document.fonts.addEventListener("loadingdone", function () {
+        d.fontsArrived = true;
+        d.generation++;
+      });
+  }
+
+  // Colour and font strings are made once each, not on every frame that draws them.
+  function rgb(r, g, b) {
+    const key = (r << 16) | (g << 8) | b;
+    let c = d.colours.get(key);
+    if (c === undefined) {
+      c = "rgb(" + r + "," + g + "," + b + ")";
+      if (d.colours.size > 4096) d.colours.clear();
+      d.colours.set(key, c);
+    }
+    return c;
+  }
+
+  function setFont(ctx, px, bold) {
+    const key = Math.round(px * 64) * 2 + (bold ? 1 : 0);
+    let font = d.fontNames.get(key);
+    if (font === undefined) {
+      font = (bold ? "700 " : "400 ") + (key >> 1) / 64 + 'px "QuizGothic", sans-serif';
+      if (d.fontNames.size > 4096) d.fontNames.clear();
+      d.fontNames.set(key, font);
+    }
+    if (ctx.quizFont !== font) {
+      ctx.font = font;
+      ctx.quizFont = font;
+    }
+  }
+
+  // `base` (sw x sh) drawn into `ctx` at w x h with the colour multiplied in, alpha kept.
+  function tint(ctx, base, sw, sh, w, h, r, g, b) {
+    ctx.globalCompositeOperation = "copy";
+    ctx.drawImage(base, 0, 0, sw, sh, 0, 0, w, h);
+    ctx.globalCompositeOperation = "multiply";
+    ctx.fillStyle = rgb(r, g, b);
+    ctx.fillRect(0, 0, w, h);
+    ctx.globalCompositeOperation = "destination-in";
+    ctx.drawImage(base, 0, 0, sw, sh, 0, 0, w, h);
+    ctx.globalCompositeOperation = "source-over";
+  }
+
+  // The picture to draw a sprite from (rw x rh device px, the size the draw list asks for), kept
+  // per size; a steady colour has its tinted copy kept too, a changing one is tinted in a scratch
+  // canvas that only grows.
+  function source(sp, rw, rh, r, g, b, steadyColour, frame) {
+    const key = rw * 8192 + rh;
+    let sized = sp.sizes.get(key);
+    if (!sized) {
+      const c = newCanvas(rw, rh);
+      const cx = c.getContext("2d");
+      cx.imageSmoothingQuality = "high";
+      cx.drawImage(sp.img, 0, 0, rw, rh);
+      sized = { canvas: c, used: frame, tints: new Map() };
+      sp.sizes.set(key, sized);
+    }
+    sized.used = frame;
+    if (r === 255 && g === 255 && b === 255) return sized.canvas;
+    if (!steadyColour) {
+      if (!d.scratch || d.scratch.width < rw || d.scratch.height < rh) {
+        d.scratch = newCanvas(
+          Math.max(rw, d.scratch ? d.scratch.width : 0),
+          Math.max(rh, d.scratch ? d.scratch.height : 0),
+        );
+        d.scratchCtx = d.scratch.getContext("2d");
+      }
+      d.scratchCtx.clearRect(0, 0, rw, rh);
+      tint(d.scratchCtx, sized.canvas, rw, rh, rw, rh, r, g, b);
+      return d.scratch;
+    }
+    const key2 = (r << 16) | (g << 8) | b;
+    let t = sized.tints.get(key2);
+    if (!t) {
+      const tc = newCanvas(rw, rh);
+      tint(tc.getContext("2d"), sized.canvas, rw, rh, rw, rh, r, g, b);
+      t = { canvas: tc, used: frame };
+      sized.tints.set(key2, t);
+    }
+    t.used = frame;
+    return t.canvas;
+  }
+
+  // The pieces of a nine-slice (n of them from f[p], as the list has them) of `src` (sw x sh),
+  // each at (ox + sx * u, oy + sy * v) on whole pixels.
+  function slices(ctx, src, sw, sh, f, p, n, sx, sy, ox, oy) {
+    for (let k = 0; k < n; k++) {
+      const q = p + 8 * k;
+      const x0 = Math.round(ox + sx * f[q]),
+        y0 = Math.round(oy + sy * f[q + 1]);
+      const x1 = Math.round(ox + sx * f[q + 2]),
+        y1 = Math.round(oy + sy * f[q + 3]);
+      const s0 = f[q + 4] * sw,
+        t0 = f[q + 5] * sh;
+      const s1 = f[q + 6] * sw,
+        t1 = f[q + 7] * sh;
+      if (x1 <= x0 || y1 <= y0 || s1 <= s0 || t1 <= t0) continue;
+      ctx.drawImage(src, s0, t0, s1 - s0, t1 - t0, x0, y0, x1 - x0, y1 - y0);
+    }
+  }
+
+  // A nine-slice put together at pw x ph, kept with the picture it is made from (a scratch
+  // picture's is made again each time).
+  function panel(src, sw, sh, f, p, n, w, h, pw, ph, border, frame) {
+    const kept = src !== d.scratch;
+    let byKey = kept ? d.panels.get(src) : null;
+    if (kept && !byKey) {
+      byKey = new Map();
+      d.panels.set(src, byKey);
+    }
+    const key = pw + "x" + ph + ":" + border.toFixed(2) + ":" + w.toFixed(2) + "," + h.toFixed(2);
+    const known = byKey ? byKey.get(key) : null;
+    if (known) {
+      known.used = frame;
+      return known.canvas;
+    }
+    let c;
+    if (kept) {
+      c = newCanvas(pw, ph);
+      byKey.set(key, { canvas: c, used: frame });
+      if (byKey.size > 8)
+        byKey.forEach(function (v, k) {
+          if (v.used < frame - 1) byKey.delete(k);
+        });
+    } else {
+      if (!d.scratchPanel || d.scratchPanel.width < pw || d.scratchPanel.height < ph)
+        d.scratchPanel = newCanvas(
+          Math.max(pw, d.scratchPanel ? d.scratchPanel.width : 0),
+          Math.max(ph, d.scratchPanel ? d.scratchPanel.height : 0),
+        );
+      c = d.scratchPanel;
+    }
+    const cx = c.getContext("2d");
+    cx.clearRect(0, 0, pw, ph);
+    slices(cx, src, sw, sh, f, p, n, pw / w, ph / h, 0, 0);
+    return c;
+  }
+
+  function touch(sp, rw, rh, r, g, b, frame) {
+    const sized = sp && sp.sizes.get(rw * 8192 + rh);
+    if (!sized) return;
+    sized.used = frame;
+    const t = sized.tints.get((r << 16) | (g << 8) | b);
+    if (t) t.used = frame;
+  }
+
+  // Where the op after the image op at i (its bounds left out) starts.
+  function afterImage(f, i) {
+    return i + 20 + (f[i + 17] === 1 ? 8 : 2) * f[i + 19];
+  }
+
+  function image(ctx, f, i, sprites, frame) {
+    const id = f[i + 1],
+      A = f[i + 2],
+      B = f[i + 3],
+      C = f[i + 4],
+      D = f[i + 5],
+      E = f[i + 6],
+      F = f[i + 7];
+    const w = f[i + 8],
+      h = f[i + 9],
+      rw = f[i + 10],
+      rh = f[i + 11];
+    const r = f[i + 12],
+      g = f[i + 13],
+      b = f[i + 14];
+    const kind = f[i + 17],
+      border = f[i + 18],
+      n = f[i + 19];
+    const next = afterImage(f, i);
+    let src = null;
+    if (id >= 0) {
+      const sp = sprites[id];
+      if (!sp || sp.state === 0) return next;
+      if (sp.state === 1) src = source(sp, rw, rh, r, g, b, f[i + 16] === 1, frame);
+    }
+    ctx.globalAlpha = f[i + 15];
+    if (!src) ctx.fillStyle = rgb(r, g, b);
+    if (kind === 2) {
+      ctx.save();
+      ctx.setTransform(A, B, C, D, E, F);
+      ctx.beginPath();
+      ctx.moveTo(f[i + 20], f[i + 21]);
+      for (let k = 1; k < n; k++) ctx.lineTo(f[i + 20 + 2 * k], f[i + 21 + 2 * k]);
+      ctx.closePath();
+      ctx.clip();
+      if (src) ctx.drawImage(src, 0, 0, rw, rh, 0, 0, w, h);
+      else ctx.fillRect(0, 0, w, h);
+      ctx.restore();
+      ctx.quizFont = null;
+      return next;
+    }
+    // Unrotated, unmirrored pictures land on whole device pixels: sharp edges, no seams.
+    const straight = Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && D > 0;
+    if (kind === 1 && src) {
+      if (straight) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        slices(ctx, src, rw, rh, f, i + 20, n, A, D, E, F);
+        return next;
+      }
+      // Turned or mirrored: its pieces would leave seams where they meet off the pixel grid, so
+      // they are put together unturned first and drawn as one picture.
+      const pw = Math.max(1, Math.min(4096, Math.round(w * Math.hypot(A, B))));
+      const ph = Math.max(1, Math.min(4096, Math.round(h * Math.hypot(C, D))));
+      const whole = panel(src, rw, rh, f, i + 20, n, w, h, pw, ph, border, frame);
+      ctx.setTransform(A, B, C, D, E, F);
+      ctx.drawImage(whole, 0, 0, pw, ph, 0, 0, w, h);
+      return next;
+    }
+    if (straight) {
+      const x0 = Math.round(E),
+        y0 = Math.round(F);
+      const x1 = Math.round(E + A * w),
+        y1 = Math.round(F + D * h);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      if (x1 <= x0 || y1 <= y0) return next;
+      if (src) ctx.drawImage(src, 0, 0, rw, rh, x0, y0, x1 - x0, y1 - y0);
+      else ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+    } else {
+      ctx.setTransform(A, B, C, D, E, F);
+      if (src) ctx.drawImage(src, 0, 0, rw, rh, 0, 0, w, h);
+      else ctx.fillRect(0, 0, w, h);
+    }
+    return next;
+  }
+
+  // A line's text by its id, the canvas set to its direction (x stays the line's left edge).
+  function line(ctx, id) {
+    const rtl = id < 0;
+    if (rtl) id = -id - 1;
+    const dir = rtl ? "rtl" : "ltr";
+    if (ctx.direction !== dir) {
+      ctx.direction = dir;
+      ctx.textAlign = "left";
+    }
+    return d.texts[id];
+  }
+
+  function text(ctx, f, i) {
+    const A = f[i + 1],
+      B = f[i + 2],
+      C = f[i + 3],
+      D = f[i + 4],
+      E = f[i + 5],
+      F = f[i + 6];
+    const w = f[i + 7],
+      h = f[i + 8];
+    const size = f[i + 13],
+      bold = f[i + 14] === 1,
+      clip = f[i + 15] === 1,
+      n = f[i + 16];
+    const next = i + 17 + 3 * n;
+    ctx.globalAlpha = f[i + 12];
+    ctx.fillStyle = rgb(f[i + 9], f[i + 10], f[i + 11]);
+    if (clip) {
+      ctx.save();
+      ctx.setTransform(A, B, C, D, E, F);
+      ctx.beginPath();
+      ctx.rect(0, 0, w, h);
+      ctx.clip();
+    }
+    if (Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && Math.abs(A - D) < 1e-4 * A) {
+      // Unrotated text is set at its size in device pixels, on whole-pixel baselines.
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      setFont(ctx, size * A, bold);
+      for (let k = 0; k < n; k++) {
+        const j = i + 17 + 3 * k;
+        const s = line(ctx, f[j]);
+        if (s) ctx.fillText(s, E + A * f[j + 1], Math.round(F + A * f[j + 2]));
+      }
+    } else {
+      ctx.setTransform(A, B, C, D, E, F);
+      setFont(ctx, size, bold);
+      for (let k = 0; k < n; k++) {
+        const j = i + 17 + 3 * k;
+        const s = line(ctx, f[j]);
+        if (s) ctx.fillText(s, f[j + 1], f[j + 2]);
+      }
+    }
+    line(ctx, 0);
+    if (clip) {
+      ctx.restore();
+      ctx.quizFont = null;
+    }
+    return next;
+  }
+
+  // Draws the list at f[at..end), or of it only what falls in the n rectangles (x y w h each)
+  // from f[rects] (n 0: all of it).
+  function draw(ctx, f, at, count, rects, n) {
+    const end = at + count;
+    const S = Module.webSprites;
+    const sprites = S ? S.list : noSprites;
+    const frame = S ? S.frame : 0;
+    const areas = [];
+    for (let k = 0; k < n; k++) {
+      const x = f[rects + 4 * k],
+        y = f[rects + 4 * k + 1];
+      areas.push([x, y, x + f[rects + 4 * k + 2], y + f[rects + 4 * k + 3]]);
+    }
+    if (areas.length === 0) areas.push([0, 0, f[at], f[at + 1]]);
+    const touches = function (x0, y0, x1, y1) {
+      for (const a of areas) if (x0 < a[2] && x1 > a[0] && y0 < a[3] && y1 > a[1]) return true;
+      return false;
+    };
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.save();
+    ctx.beginPath();
+    for (const a of areas) ctx.rect(a[0], a[1], a[2] - a[0], a[3] - a[1]);
+    ctx.clip();
+    ctx.fillStyle = "rgb(12,14,24)";
+    for (const a of areas) ctx.fillRect(a[0], a[1], a[2] - a[0], a[3] - a[1]);
+    ctx.fillStyle = "#000";
+    ctx.fillRect(f[at + 2], f[at + 3], f[at + 4], f[at + 5]);
+    ctx.beginPath();
+    ctx.rect(f[at + 2], f[at + 3], f[at + 4], f[at + 5]);
+    ctx.clip();
+    let i = at + 6;
+    while (i < end) {
+      const op = f[i];
+      if (op === 3 || op === 4) {
+        // Ops start with the device rectangle they can touch.
+        if (!touches(f[i + 1], f[i + 2], f[i + 3], f[i + 4])) {
+          // Not drawn this time, but still shown: its pictures are kept.
+          if (op === 3 && f[i + 5] >= 0)
+            touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
+          i = op === 3 ? afterImage(f, i + 4) : i + 21 + 3 * f[i + 20];
+        } else if (op === 3) i = image(ctx, f, i + 4, sprites, frame);
+        else i = text(ctx, f, i + 4);
+      } else if (op === 1) {
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.beginPath();
+        ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+        ctx.clip();
+        i += 5;
+      } else if (op === 2) {
+        ctx.restore();
+        ctx.quizFont = null;
+        i += 1;
+      } else break;
+    }
+    ctx.restore();
+    ctx.quizFont = null;
+  }
+
+  return {
+    init: init,
+    resize: function (width, height, cssWidth, cssHeight) {
+      if (d.canvas.width !== width) d.canvas.width = width;
+      if (d.canvas.height !== height) d.canvas.height = height;
+      d.canvas.style.width = cssWidth + "px";
+      d.canvas.style.height = cssHeight + "px";
+      d.ctx.quizFont = null;
+    },
+    frame: function (f, at, count, rects, n) {
+      draw(d.ctx, f, at, count, rects, n);
+    },
+    generation: function () {
+      return d.generation;
+    },
+    // True when fonts arrived since the last call.
+    fontsArrived: function () {
+      const arrived = d.fontsArrived;
+      d.fontsArrived = false;
+      return arrived;
+    },
+    setText: function (id, s) {
+      d.texts[id] = s;
+    },
+    forgetTexts: function () {
+      d.texts = [];
+    },
+    // Draws into the screenshot canvas and keeps its PNG (base64); returns the PNG's length.
+    shot: function (f, at, count, width, height) {
+      if (!d.shot || d.shot.width !== width || d.shot.height !== height) {
+        d.shot = newCanvas(width, height);
+        d.shotCtx = d.shot.getContext("2d", { alpha: false });
+      }
+      draw(d.shotCtx, f, at, count, 0, 0);
+      const url = d.shot.toDataURL("image/png");
+      d.png = url.substring(url.indexOf(",") + 1);
+      return d.png.length;
+    },
+    takeShot: function () {
+      const png = d.png;
+      d.png = "";
+      return png;
+    },
+  };
+})();
