@@ -139,7 +139,11 @@ test("a damaged preferences document is kept aside and a fresh game plays", asyn
   page.logLines.length = 0;
   const started = await startGame(page);
   assert.equal(
-    await page.evaluate((k) => localStorage.getItem(k + ".unreadable"), PREFS_KEY),
+    await page.evaluate((k) => {
+      // Set aside under a name of its own, never over an earlier one.
+      const aside = Object.keys(localStorage).filter((name) => name.startsWith(k + ".corrupt-"));
+      return aside.length === 1 ? localStorage.getItem(aside[0]) : null;
+    }, PREFS_KEY),
     '{"CURRENT_STAGE_INDEX": 4, "CURRENT_HEART_',
   );
   assert.ok(
