@@ -16,11 +16,14 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Wasm's own exceptions: the game's typed errors are caught at its boundary, as on the desktop.
 add_compile_options(-fwasm-exceptions)
 
+include(cmake/WebIcu.cmake)
+
 file(GLOB_RECURSE WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/sdl/")
 add_library(quiz_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(quiz_platform PUBLIC src)
 target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-include)
+target_link_libraries(quiz_platform PUBLIC ICU::uc)
 
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/data/*.cpp src/stage/*.cpp src/cards/*.cpp src/hearts/*.cpp src/menu/*.cpp
@@ -52,3 +55,18 @@ target_link_options(quizgame PRIVATE
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=callMain,ccall,cwrap,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8")
+
+# Unicode's segmentation conformance files through the page's ICU (tests/web/breaks.test.mjs): a
+# program of its own beside the game, not part of the site.
+add_executable(break_conformance tests/web/conformance/BreakConformance.cpp src/platform/web/IcuData.cpp)
+target_include_directories(break_conformance PRIVATE src)
+target_include_directories(break_conformance SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/web-include)
+target_link_libraries(break_conformance PRIVATE ICU::uc)
+set_target_properties(break_conformance PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/conformance)
+target_link_options(break_conformance PRIVATE
+  -fwasm-exceptions
+  --no-entry
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXPORTED_FUNCTIONS=_malloc,_free"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8")
