@@ -8,6 +8,7 @@ const VERSION = "__VERSION__";
 const CORE = "__CORE__";
 const SOUNDS = "__SOUNDS__";
 const QUIZ_FILE = "assets/Data/quizzes.csv";
+const DICTIONARIES = "assets/icu/";
 const PREFIX = "quizgame-";
 const CACHE = PREFIX + VERSION;
 const PAGES = PREFIX + "pages"; // which deployment each open page started with
@@ -122,6 +123,19 @@ async function file(event, name) {
   return (await fromCache(name, event.request)) || fetch(event.request);
 }
 
+// A line-break dictionary, fetched only for a quiz file in its script: kept in the page's
+// deployment once fetched, so that the next start has it offline.
+async function dictionary(event, name) {
+  const cached = await fromCache(name, event.request);
+  if (cached) return cached;
+  const response = await fetch(event.request);
+  if (response.ok && (await caches.has(name))) {
+    const copy = response.clone();
+    event.waitUntil(caches.open(name).then((c) => c.put(event.request, copy)));
+  }
+  return response;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -137,6 +151,7 @@ self.addEventListener("fetch", (event) => {
       const version = (await loadPages()).get(event.clientId) || VERSION;
       const name = PREFIX + version;
       if (rel === QUIZ_FILE) return quizFile(event, name);
+      if (rel.startsWith(DICTIONARIES)) return dictionary(event, name);
       return file(event, name);
     })(),
   );

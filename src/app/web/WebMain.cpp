@@ -6,6 +6,7 @@
 
 #include "app/web/WebDriver.h"
 #include "app/web/WebGame.h"
+#include "platform/web/IcuData.h"
 
 int main(int argc, char** argv) {
     // The page passes "--driver" when opened with ?driver.
@@ -35,6 +36,11 @@ EMSCRIPTEN_KEEPALIVE void quiz_pointer(int kind, int id, double x, double y, dou
 EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     WebGame* game = WebGame::Instance();
     return game && code && game->Key(code) ? 1 : 0;
+}
+
+// A line-break dictionary the page fetched for the quiz file (js/icu.js), before main() runs.
+EMSCRIPTEN_KEEPALIVE int quiz_icu_add_data(const void* bytes, int size) {
+    return size > 0 && platform::IcuData::AddPackage(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void quiz_back() {
