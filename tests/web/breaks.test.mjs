@@ -1,11 +1,11 @@
 // Unicode's segmentation conformance files through the page's ICU (the web build's
 // break_conformance program: the game's iterator setup, the site's dictionaries) in headless Chromium.
 import assert from "node:assert/strict";
-import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, copyFileSync, cpSync, existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { SITE, launch, serve } from "./harness.mjs";
+import { SITE, launch, phonePage, serve, waitState } from "./harness.mjs";
 
 const BUILD = process.env.WEB_BUILD_DIR || path.resolve(SITE, "..");
 const PROGRAM = path.join(BUILD, "conformance");
@@ -119,4 +119,37 @@ test("Thai, Lao, Khmer and Myanmar break between words; flags and marks stay who
     ["grapheme", "🇯🇵🇰🇷 e\u0301te", [0, 8, 16, 17, 20, 21, 22]],
   ];
   for (const [kind, text, want] of cases) assert.deepEqual(await utf8(page, "conformance_boundaries", kind, text), want, text);
+});
+
+// The game's page fetches a dictionary only for a quiz file in its script, and ICU takes it.
+test("the page fetches exactly the dictionaries its quiz file's scripts need", async () => {
+  const thaiAndLao =
+    'กรุงเทพคือเมืองหลวงของประเทศไทย,"ພາສາລາວເປັນພາສາທີ່ສວຍງາມ",1,1,,,\n';
+  for (const [extra, want] of [["", []], [thaiAndLao, ["laodict.dat", "thaidict.dat"]]]) {
+    const site = mkdtempSync(path.join(tmpdir(), "quizgame-site-"));
+    cpSync(SITE, site, { recursive: true });
+    if (extra) {
+      const quiz = path.join(site, "assets/Data/quizzes.csv");
+      appendFileSync(quiz, extra);
+      for (const f of [".br", ".gz"]) rmSync(quiz + f, { force: true });
+    }
+    const host = await serve(site);
+    const b = await launch();
+    try {
+      const p = await phonePage(b);
+      const fetched = [];
+      p.on("request", (r) => {
+        const m = r.url().match(/assets\/icu\/([^/?]+)$/);
+        if (m) fetched.push(m[1]);
+      });
+      await p.goto(host.url + "?driver");
+      await waitState(p, "driver");
+      assert.deepEqual([...new Set(fetched)].sort(), want);
+      assert.deepEqual(p.logLines.filter((l) => l.includes("dictionary")), []);
+    } finally {
+      await b.close();
+      await host.stop();
+      rmSync(site, { recursive: true, force: true });
+    }
+  }
 });
