@@ -96,12 +96,14 @@ target_compile_definitions(icudata PRIVATE "${_icu_pkg}_dat=icudt${QUIZ_ICU_MAJO
 target_include_directories(icudata PRIVATE "${QUIZ_ICU_SOURCE}/common")
 
 # The common library, as ICU's own build defines it for a static library. Third-party code: its own
-# warnings are not ours to fix.
+# warnings are not ours to fix. Left out, as the page never uses them (11 KB of brotli): registering
+# iterators of one's own, sentence-break exceptions and codepage converters (its text is UTF-8).
 file(GLOB _icu_common_sources "${QUIZ_ICU_SOURCE}/common/*.cpp")
 add_library(icuuc STATIC ${_icu_common_sources})
 target_compile_definitions(icuuc
   PRIVATE U_COMMON_IMPLEMENTATION
-  PUBLIC U_STATIC_IMPLEMENTATION U_ENABLE_DYLOAD=0 U_USING_ICU_NAMESPACE=0 U_CHARSET_IS_UTF8=1)
+  PUBLIC U_STATIC_IMPLEMENTATION U_ENABLE_DYLOAD=0 U_USING_ICU_NAMESPACE=0 U_CHARSET_IS_UTF8=1
+         UCONFIG_NO_SERVICE=1 UCONFIG_NO_FILTERED_BREAK_ITERATION=1 UCONFIG_NO_CONVERSION=1)
 target_compile_options(icuuc PRIVATE -w -Wno-error)
 target_include_directories(icuuc SYSTEM PUBLIC "${QUIZ_ICU_SOURCE}/common")
 target_link_libraries(icuuc PUBLIC icudata)
