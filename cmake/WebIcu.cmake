@@ -43,7 +43,8 @@ foreach(d ${QUIZ_ICU_DICTIONARIES})
 endforeach()
 list(TRANSFORM _icu_all_items PREPEND "${_icu_extract}/" OUTPUT_VARIABLE _icu_item_files)
 string(REPLACE ";" "\n" _icu_all_list "${_icu_all_items}")
-file(WRITE "${_icu_data_dir}/all.lst" "${_icu_all_list}\n")
+# file(CONFIGURE) writes only on a change: an unchanged list must not remake the data.
+file(CONFIGURE OUTPUT "${_icu_data_dir}/all.lst" CONTENT "${_icu_all_list}\n")
 add_custom_command(
   OUTPUT ${_icu_item_files}
   COMMAND ${QUIZ_ICUPKG} -x "${_icu_data_dir}/all.lst" -d "${_icu_extract}" "${_icu_full}"
@@ -55,7 +56,7 @@ add_custom_command(
 # under the output's base name).
 function(quiz_icu_package out_dir items)
   string(REPLACE ";" "\n" list_text "${items}")
-  file(WRITE "${out_dir}.lst" "${list_text}\n")
+  file(CONFIGURE OUTPUT "${out_dir}.lst" CONTENT "${list_text}\n")
   list(TRANSFORM items PREPEND "${_icu_extract}/" OUTPUT_VARIABLE deps)
   add_custom_command(
     OUTPUT "${out_dir}/${_icu_pkg}.dat"

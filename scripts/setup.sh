@@ -64,7 +64,7 @@ fi
 # Another apt or dpkg (a second setup, an upgrade) holds the lock: wait for it.
 wait_for_apt() {
   local waited=0
-  while pgrep -x 'apt|apt-get|dpkg' > /dev/null; do
+  while pgrep -x apt > /dev/null || pgrep -x apt-get > /dev/null || pgrep -x dpkg > /dev/null; do
     [ "$waited" -eq 0 ] && echo "setup: waiting for another package manager to finish"
     if [ "$waited" -ge 900 ]; then
       echo "setup: the package manager has been busy for 15 minutes, giving up" >&2
