@@ -52,49 +52,12 @@
     });
 
   // ICU's line-break dictionaries (Thai, Lao, Khmer, Myanmar), fetched only for a quiz file that
-  // holds their script; without one, a run of that script breaks only where the rules alone allow.
-  var DICTIONARIES = [
-    ["thaidict", [[0x0e00, 0x0e7f]]],
-    ["laodict", [[0x0e80, 0x0eff]]],
-    ["khmerdict", [[0x1780, 0x17ff], [0x19e0, 0x19ff]]],
-    ["burmesedict", [[0x1000, 0x109f], [0xa9e0, 0xa9ff], [0xaa60, 0xaa7f]]],
-  ];
-  function dictionariesFor(quiz) {
-    // All of them are in the Basic Multilingual Plane: UTF-8's three-byte sequences, read off the
-    // bytes without decoding the whole file.
-    var bytes = new Uint8Array(quiz);
-    var wanted = DICTIONARIES.map(function () {
-      return false;
-    });
-    var left = DICTIONARIES.length;
-    for (var i = 0; i + 2 < bytes.length && left > 0; i++) {
-      var b = bytes[i];
-      if (b < 0xe0 || b > 0xea) continue;
-      var c = ((b & 0x0f) << 12) | ((bytes[i + 1] & 0x3f) << 6) | (bytes[i + 2] & 0x3f);
-      for (var d = 0; d < DICTIONARIES.length; d++) {
-        if (wanted[d]) continue;
-        var ranges = DICTIONARIES[d][1];
-        for (var r = 0; r < ranges.length; r++) {
-          if (c >= ranges[r][0] && c <= ranges[r][1]) {
-            wanted[d] = true;
-            left--;
-            break;
-          }
-        }
-      }
-      i += 2;
-    }
-    return DICTIONARIES.filter(function (d, k) {
-      return wanted[k];
-    }).map(function (d) {
-      return d[0];
-    });
-  }
+  // holds their script (dictionaries.js); without one, a run of that script breaks only where the
+  // rules alone allow.
   var dictionaries = quizFile.then(function (quiz) {
-    if (!quiz) return [];
+    if (!quiz || typeof window.quizDictionariesFor !== "function") return [];
     return Promise.all(
-      dictionariesFor(quiz).map(function (name) {
-        var url = "assets/icu/" + name + ".dat";
+      window.quizDictionariesFor(quiz).map(function (url) {
         return fetch(url)
           .then(function (r) {
             if (!r.ok) throw new Error("HTTP " + r.status);

@@ -3,6 +3,7 @@
 // of two deployments (an old .wasm with a new .js). The quiz file goes to the network first, so an
 // author can replace it on the host, and falls back to the cached copy offline.
 "use strict";
+importScripts("dictionaries.js");
 
 const VERSION = "__VERSION__";
 const CORE = "__CORE__";
@@ -40,6 +41,17 @@ self.addEventListener("install", (event) => {
       } catch (e) {
         if (!existed) await caches.delete(CACHE); // a half copy is never used
         throw e;
+      }
+      // The dictionaries of the quiz file's scripts, so that the next start has them offline too;
+      // one that cannot be fetched now is kept when a page fetches it.
+      const quiz = await cache.match(new URL(QUIZ_FILE, scope));
+      for (const rel of quiz ? self.quizDictionariesFor(await quiz.arrayBuffer()) : []) {
+        try {
+          const response = await fetch(new Request(new URL(rel, scope), { cache: "no-cache" }));
+          if (response.ok) await cache.put(new URL(rel, scope), response);
+        } catch (e) {
+          log(rel + " not cached (" + e + ")");
+        }
       }
       log(FILES.length + " files cached");
       await self.skipWaiting(); // safe: pages already open keep their own deployment's cache

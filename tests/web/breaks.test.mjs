@@ -122,7 +122,7 @@ test("Thai, Lao, Khmer and Myanmar break between words; flags and marks stay who
 });
 
 // The game's page fetches a dictionary only for a quiz file in its script, and ICU takes it.
-test("the page fetches exactly the dictionaries its quiz file's scripts need", async () => {
+test("the page and its offline copy fetch exactly the dictionaries its quiz file's scripts need", async () => {
   const thaiAndLao =
     'กรุงเทพคือเมืองหลวงของประเทศไทย,"ພາສາລາວເປັນພາສາທີ່ສວຍງາມ",1,1,,,\n';
   for (const [extra, want] of [["", []], [thaiAndLao, ["laodict.dat", "thaidict.dat"]]]) {
@@ -145,6 +145,27 @@ test("the page fetches exactly the dictionaries its quiz file's scripts need", a
       await p.goto(host.url + "?driver");
       await waitState(p, "driver");
       assert.deepEqual([...new Set(fetched)].sort(), want);
+      assert.deepEqual(p.logLines.filter((l) => l.includes("dictionary")), []);
+      // The offline copy keeps the same ones from its install, so a start without the network has them.
+      const kept = await p.waitForFunction(
+        async () => {
+          const reg = await navigator.serviceWorker.getRegistration();
+          if (!reg || !reg.active || reg.active.state !== "activated") return false;
+          const names = [];
+          for (const key of await caches.keys())
+            for (const r of await (await caches.open(key)).keys()) {
+              const m = r.url.match(/assets\/icu\/([^/?]+)$/);
+              if (m) names.push(m[1]);
+            }
+          return names.sort();
+        },
+        { timeout: 60000, polling: 200 },
+      );
+      assert.deepEqual(await kept.jsonValue(), want);
+      await p.setOfflineMode(true);
+      p.logLines.length = 0;
+      await p.reload();
+      await waitState(p, "driver");
       assert.deepEqual(p.logLines.filter((l) => l.includes("dictionary")), []);
     } finally {
       await b.close();
