@@ -58,10 +58,9 @@ target_link_options(quizgame PRIVATE
 
 # Unicode's segmentation conformance files through the page's ICU (tests/web/breaks.test.mjs): a
 # program of its own beside the game, not part of the site.
-add_executable(break_conformance tests/web/conformance/BreakConformance.cpp src/platform/web/IcuData.cpp)
-target_include_directories(break_conformance PRIVATE src)
-target_include_directories(break_conformance SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/web-include)
-target_link_libraries(break_conformance PRIVATE ICU::uc)
+# It links the engine, so that it can run the text layout's own segmentation.
+add_executable(break_conformance tests/web/conformance/BreakConformance.cpp)
+target_link_libraries(break_conformance PRIVATE quiz_platform)
 set_target_properties(break_conformance PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/conformance)
 target_link_options(break_conformance PRIVATE
   -fwasm-exceptions

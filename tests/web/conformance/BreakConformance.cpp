@@ -31,7 +31,7 @@ struct TextCloser {
 
 // The boundaries (byte offsets, the start and the end included) of `text` by ICU's iterator of
 // `type`, opened as the game opens it: the root locale's rules over the UTF-8 text itself.
-std::vector<int32_t> Boundaries(UBreakIteratorType type, std::string_view text) {
+std::vector<int32_t> IcuBoundaries(UBreakIteratorType type, std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, TextCloser> utext(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
@@ -44,6 +44,9 @@ std::vector<int32_t> Boundaries(UBreakIteratorType type, std::string_view text) 
         out.push_back(at);
     return out;
 }
+
+// The segmentation under test: the one line to point at the text layout's own runner.
+constexpr auto Boundaries = IcuBoundaries;
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
