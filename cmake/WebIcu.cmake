@@ -4,7 +4,7 @@
 #
 # Data: only what the break iterators read. The grapheme and line rules are linked into the .wasm
 # (7.5 KB as brotli); each dictionary of the complex scripts is a package of its own in the site,
-# fetched by the page only when the quiz file holds that script (web/boot.js). Both are cut from
+# fetched by the page only when the quiz file holds that script (web/dictionaries.js). Both are cut from
 # the source's prebuilt icudt<N>l.dat with Debian's icupkg (icu-devtools, the same ICU release), so
 # no host build of ICU's tools is needed.
 
@@ -32,7 +32,7 @@ set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 # Items of the linked-in data: the root break-iterator bundle and the rules the game opens.
 set(QUIZ_ICU_BASE_ITEMS brkitr/root.res brkitr/char.brk brkitr/line.brk)
 # Dictionaries of line breaking (the scripts of Line_Break=SA that ICU has one for); the page's
-# names for them are in web/boot.js.
+# names for them are in web/dictionaries.js and tools/web/stage_site.py.
 set(QUIZ_ICU_DICTIONARIES thaidict laodict khmerdict burmesedict)
 
 set(_icu_data_dir "${CMAKE_BINARY_DIR}/icu-data")
