@@ -4,9 +4,9 @@
 #
 # Data: only what the break iterators read. The grapheme and line rules are linked into the .wasm
 # (7.5 KB as brotli); each dictionary of the complex scripts is a package of its own in the site,
-# fetched by the page only when the quiz file holds that script (web/dictionaries.js). Both are cut from
-# the source's prebuilt icudt<N>l.dat with Debian's icupkg (icu-devtools, the same ICU release), so
-# no host build of ICU's tools is needed.
+# fetched by the page only when the quiz file holds that script (web/dictionaries.js). Both are cut
+# from the source's prebuilt icudt<N>l.dat with Debian's icupkg (icu-devtools, the same ICU
+# release), so no host build of ICU's tools is needed.
 
 set(QUIZ_ICU_SOURCE "" CACHE PATH
     "ICU4C's source folder (the 'source' folder of Debian's icu source package)")
