@@ -16,10 +16,13 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Wasm's own exceptions: the game's typed errors are caught at its boundary, as on the desktop.
 add_compile_options(-fwasm-exceptions)
 
+include(cmake/WebIcu.cmake)
+
 # The sources are cmake/Sources.cmake's, as the desktop build's.
 add_library(quiz_platform STATIC ${QUIZ_PLATFORM_SOURCES} ${QUIZ_WEB_SOURCES})
 target_include_directories(quiz_platform PUBLIC src)
 target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-include)
+target_link_libraries(quiz_platform PUBLIC ICU::uc)
 
 add_library(quiz_game STATIC ${QUIZ_WEB_GAME_SOURCES})
 target_link_libraries(quiz_game PUBLIC quiz_platform)
@@ -44,3 +47,17 @@ target_link_options(quizgame PRIVATE
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=callMain,ccall,cwrap,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8")
+
+# Unicode's segmentation conformance files through the page's ICU (tests/web/breaks.test.mjs): a
+# program of its own beside the game, not part of the site.
+# It links the engine, so that it can run the text layout's own segmentation.
+add_executable(break_conformance tests/web/conformance/BreakConformance.cpp)
+target_link_libraries(break_conformance PRIVATE quiz_platform)
+set_target_properties(break_conformance PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/conformance)
+target_link_options(break_conformance PRIVATE
+  -fwasm-exceptions
+  --no-entry
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXPORTED_FUNCTIONS=_malloc,_free"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8")

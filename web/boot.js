@@ -56,6 +56,27 @@
       return null;
     });
 
+  // ICU's line-break dictionaries (Thai, Lao, Khmer, Myanmar), fetched only for a quiz file that
+  // holds their script (dictionaries.js); without one, a run of that script breaks only where the
+  // rules alone allow.
+  var dictionaries = quizFile.then(function (quiz) {
+    if (!quiz || typeof window.quizDictionariesFor !== "function") return [];
+    return Promise.all(
+      window.quizDictionariesFor(quiz).map(function (url) {
+        return fetch(url)
+          .then(function (r) {
+            if (!r.ok) throw new Error("HTTP " + r.status);
+            return r.arrayBuffer();
+          })
+          .catch(function (e) {
+            console.error("[error] line-break dictionary " + url + " cannot be fetched (" + ((e && e.message) || e) +
+                          "); its script breaks only where the rules alone allow");
+            return null;
+          });
+      })
+    );
+  });
+
   // The Hangul font, with the browser's own sans-serif behind it for any glyph it lacks.
   var fonts = Promise.all(
     [
@@ -139,9 +160,12 @@
       fail(String(what));
     },
     onRuntimeInitialized: function () {
-      Promise.all([quizFile, fontsOrLate]).then(function (loaded) {
+      Promise.all([quizFile, fontsOrLate, dictionaries]).then(function (loaded) {
         var quiz = loaded[0];
         try {
+          loaded[2].forEach(function (data) {
+            if (data && !Module.quizAddIcuData(data)) console.error("[error] a line-break dictionary is damaged");
+          });
           if (quiz) {
             var path = "/assets/" + QUIZ_FILE.slice("assets/".length);
             Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));

@@ -9,11 +9,13 @@
 // exists. Only the newest deployment's worker deletes caches, and only those of older deployments
 // that no open page uses: a worker never deletes a newer deployment's cache, even one half filled.
 "use strict";
+importScripts("dictionaries.js");
 
 const VERSION = "__VERSION__";
 const CORE = "__CORE__";
 const SOUNDS = "__SOUNDS__";
 const QUIZ_FILE = "assets/Data/quizzes.csv";
+const DICTIONARIES = "assets/icu/";
 const PREFIX = "quizgame-";
 const CACHE = PREFIX + VERSION;
 const META = PREFIX + "pages"; // "page/<client id>" -> deployment, "deployment/<version>" -> install time
@@ -83,6 +85,17 @@ self.addEventListener("install", (event) => {
           await (await meta()).delete(key("deployment", VERSION));
         }
         throw e;
+      }
+      // The dictionaries of the quiz file's scripts, so that the next start has them offline too;
+      // one that cannot be fetched now is kept when a page fetches it.
+      const quiz = await cache.match(new URL(QUIZ_FILE, scope));
+      for (const rel of quiz ? self.quizDictionariesFor(await quiz.arrayBuffer()) : []) {
+        try {
+          const response = await fetch(new Request(new URL(rel, scope), { cache: "no-cache" }));
+          if (response.ok) await cache.put(new URL(rel, scope), response);
+        } catch (e) {
+          log(rel + " not cached (" + e + ")");
+        }
       }
       log(FILES.length + " files cached");
       await self.skipWaiting(); // safe: pages already open keep their own deployment's cache
@@ -215,6 +228,19 @@ async function file(event, name) {
   return (await fromCache(name, event.request)) || fetch(event.request);
 }
 
+// A line-break dictionary, fetched only for a quiz file in its script: kept in the page's
+// deployment once fetched, so that the next start has it offline.
+async function dictionary(event, name) {
+  const cached = await fromCache(name, event.request);
+  if (cached) return cached;
+  const response = await fetch(event.request);
+  if (response.ok && (await caches.has(name))) {
+    const copy = response.clone();
+    event.waitUntil(caches.open(name).then((c) => c.put(event.request, copy)));
+  }
+  return response;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -229,6 +255,7 @@ self.addEventListener("fetch", (event) => {
     (async () => {
       const name = PREFIX + (await deploymentOf(event.clientId));
       if (rel === QUIZ_FILE) return quizFile(event, name);
+      if (rel.startsWith(DICTIONARIES)) return dictionary(event, name);
       return file(event, name);
     })(),
   );

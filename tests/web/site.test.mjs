@@ -2,7 +2,7 @@
 // the service worker's stamp.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { SITE, serve } from "./harness.mjs";
@@ -85,7 +85,13 @@ test("the service worker lists every file it caches, and its stamp follows their
     assert.ok(existsSync(path.join(SITE, rel)), rel);
   const hash = (rel) => createHash("sha256").update(readFileSync(path.join(SITE, rel))).digest("hex");
   const icons = ["icons/icon-192.png", "icons/icon-512.png"]; // stamped, not cached
-  const listed = [...core.filter((r) => r !== "./"), ...sounds.ogg, ...sounds.m4a, ...icons].sort();
+  // Stamped and cached once a page fetched them (a quiz file in their script), not at install.
+  const dictionaries = readdirSync(path.join(SITE, "assets/icu"))
+    .filter((f) => f.endsWith(".dat"))
+    .map((f) => `assets/icu/${f}`);
+  assert.ok(dictionaries.includes("assets/icu/thaidict.dat"));
+  for (const rel of dictionaries) assert.ok(!core.includes(rel), rel);
+  const listed = [...core.filter((r) => r !== "./"), ...sounds.ogg, ...sounds.m4a, ...icons, ...dictionaries].sort();
   const stamp = createHash("sha256");
   for (const rel of listed) stamp.update(`${rel}:${hash(rel)}`).update("\0");
   assert.equal(stamp.digest("hex").slice(0, 16), version);

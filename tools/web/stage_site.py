@@ -28,9 +28,12 @@ FONTS = ("NanumGothic", "NanumGothicBold")
 ICON_SIZES = (192, 512)
 # Clip formats: Ogg Vorbis for the browsers that decode it, AAC in MP4 for Safari (no Ogg there).
 SOUND_FORMATS = ("ogg", "m4a")
-COMPRESSIBLE = {".html", ".js", ".wasm", ".csv", ".svg", ".webmanifest", ".json", ".css", ".txt"}
+COMPRESSIBLE = {".html", ".js", ".wasm", ".csv", ".svg", ".webmanifest", ".json", ".css", ".txt", ".dat"}
 # Files a content author replaces on the host without a rebuild.
 REPLACEABLE = {"assets/Data/quizzes.csv"}
+# ICU's line-break dictionaries (cmake/WebIcu.cmake): fetched by the page only for a quiz file in
+# their script, so neither the first visit nor the offline copy's install fetches them.
+ICU_DICTIONARIES = ("thaidict", "laodict", "khmerdict", "burmesedict")
 # Changing how an output is made must invalidate what the cache holds.
 RECIPE = "v2"
 
@@ -150,6 +153,12 @@ def stage(build, out, shell):
     put_file("quizgame.js", quizgame_js)
     put_file("quizgame.wasm", quizgame_wasm)
 
+    for name in ICU_DICTIONARIES:
+        dictionary = build / "icu-data/site" / f"{name}.dat"
+        if not dictionary.is_file():
+            fail(f"{dictionary} is missing: build the web target first (scripts/web.sh)")
+        put_file(f"assets/icu/{name}.dat", dictionary)
+
     # Content: the quiz file is its own file beside the page, replaceable without a rebuild.
     quiz_file = ROOT / "assets/Data/quizzes.csv"
     put_file("assets/Data/quizzes.csv", quiz_file)
@@ -193,8 +202,9 @@ def stage(build, out, shell):
         put_file(f"icons/icon-{size}.png", png)
 
     # The service worker caches what playing needs: not the clips of the format a browser does not
-    # use, nor the icons (the browser keeps its own copy of those when the game is installed).
-    core = sorted(r for r in files if not r.startswith(("assets/sounds/", "icons/")))
+    # use, nor the icons (the browser keeps its own copy of those when the game is installed), nor
+    # the dictionaries (kept once a page has fetched them).
+    core = sorted(r for r in files if not r.startswith(("assets/sounds/", "icons/", "assets/icu/")))
     version = digest(*(f"{r}:{hashlib.sha256(files[r]).hexdigest()}" for r in sorted(files)))[:16]
     template = (web / "sw.js").read_text(encoding="utf-8")
     for mark in ("__VERSION__", "__CORE__", "__SOUNDS__"):

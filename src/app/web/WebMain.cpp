@@ -6,6 +6,7 @@
 
 #include "app/web/WebDriver.h"
 #include "app/web/WebGame.h"
+#include "platform/web/IcuData.h"
 
 int main(int argc, char** argv) {
     // The page passes "--driver" when opened with ?driver.
@@ -40,6 +41,11 @@ EMSCRIPTEN_KEEPALIVE void quiz_wheel(double x, double y, double notches) {
 EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     WebGame* game = WebGame::Instance();
     return game && code && game->Key(code) ? 1 : 0;
+}
+
+// A line-break dictionary the page fetched for the quiz file (js/icu.js), before main() runs.
+EMSCRIPTEN_KEEPALIVE int quiz_icu_add_data(const void* bytes, int size) {
+    return size > 0 && platform::IcuData::AddPackage(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void quiz_back() {
