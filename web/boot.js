@@ -203,6 +203,10 @@
     onRuntimeInitialized: function () {
       Promise.all([quizFile, fontsOrLate]).then(function (loaded) {
         var quiz = loaded[0];
+        // Once in the game's file system, the page's own copy of the file goes (the bank-sized
+        // files authors write are megabytes).
+        loaded[0] = null;
+        quizFile = null;
         try {
           if (quiz) {
             var path = "/assets/" + QUIZ_FILE.slice("assets/".length);
