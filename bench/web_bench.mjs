@@ -1,7 +1,8 @@
 // Web figures in headless Chromium on localhost, each printed with its target (run by
 // bench/web_bench.sh). Exits 1 when a target is missed.
 import { spawn } from "node:child_process";
-import { existsSync, statSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 import path from "node:path";
 import { PHONE, PHONE_UA, REPO, SITE, launch, sleep } from "../tests/web/harness.mjs";
 import { pressFigures } from "./web_press.mjs";
@@ -104,10 +105,22 @@ try {
   // Bytes of the first visit: each file once, as brotli, gzip or as it is where neither is smaller.
   const size = (f) => (existsSync(f) ? statSync(f).size : null);
   const files = [...new Set(firstVisit.map((url) => decodeURIComponent(url.split("?")[0]).replace(/^\//, "") || "index.html"))];
+  // Text without a precompressed copy (the quiz file) serve.py compresses as it sends it, with
+  // brotli at quality 5 or gzip at level 6.
+  const onTheFly = new Set([".csv", ".txt", ".json", ".html", ".js", ".svg", ".webmanifest", ".css"]);
+  const coded = (file, raw, suffix) => {
+    const stored = size(file + suffix);
+    if (stored !== null || !onTheFly.has(path.extname(file)) || !existsSync(file)) return stored ?? raw;
+    const data = readFileSync(file);
+    const out = suffix === ".br"
+      ? brotliCompressSync(data, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 5 } })
+      : gzipSync(data, { level: 6 });
+    return Math.min(out.length, raw);
+  };
   const rows = files.map((rel) => {
     const file = path.join(SITE, rel);
     const raw = size(file) ?? 0;
-    return { rel, raw, gz: size(file + ".gz") ?? raw, br: size(file + ".br") ?? raw };
+    return { rel, raw, gz: coded(file, raw, ".gz"), br: coded(file, raw, ".br") };
   });
   rows.sort((a, b) => b.br - a.br);
   console.log("first visit, per file (bytes: as it is / gzip / brotli):");

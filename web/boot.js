@@ -1,9 +1,11 @@
 // Starts the game in the page (before quizgame.js runs): fetches the quiz file and the fonts while
 // quizgame.js and its .wasm load, puts the quiz file where the game reads it, then runs main() ("--driver" with ?driver).
 //
+// One tab plays at a time (tabs.js); the driver's page, a tool on virtual time, takes no part.
+//
 // Page state for tools and tests: window.quizState is "loading", then "running" (the real frame
-// loop), "driver" (?driver, once window.quizDriver answers), "closed" (the back key quit) or
-// "failed" (a message is shown); window.quizFirstFrameAt is performance.now() at the first frame,
+// loop), "driver" (?driver, once window.quizDriver answers), "elsewhere" (another tab plays; a
+// message offers to take over), "closed" (the back key quit) or "failed" (a message is shown); window.quizFirstFrameAt is performance.now() at the first frame,
 // window.quizWholeFrameAt at the first frame drawn with all the sprites it shows.
 (function () {
   "use strict";
@@ -38,12 +40,67 @@
     });
   }
 
-  window.quizShowClosed = function () {
+  function hideGame() {
     document.getElementById("game").style.visibility = "hidden";
-    showMessage("The game is closed. Your progress is saved.", "Play again", function () {
+  }
+
+  // kept: whether the storage kept the progress to the end.
+  window.quizShowClosed = function (kept) {
+    hideGame();
+    if (window.quizTabs) window.quizTabs.release();
+    var text = kept
+      ? "The game is closed. Your progress is saved."
+      : "The game is closed. Your progress could not be saved on this device.";
+    showMessage(text, "Play again", function () {
       location.replace(location.pathname + location.search);
     });
   };
+
+  // The game starts once this tab may play and the runtime is ready. Another tab plays: taking
+  // over here starts the game, or, where it ran before, a fresh page (it reads the progress the
+  // other tab left).
+  var playHere = false; // this tab may play
+  var started = false; // main() ran here
+  var runtimeReady = null; // set below; resolves once main() may run
+  function startGame() {
+    if (window.quizState === "failed") return;
+    playHere = true;
+    document.getElementById("message").className = "";
+    document.getElementById("game").style.visibility = "";
+    runtimeReady.then(function () {
+      if (!playHere || started || window.quizState === "failed") return;
+      started = true;
+      try {
+        Module.callMain([]);
+      } catch (e) {
+        if (e && e.name === "ExitStatus") return;
+        fail((e && e.message) || String(e));
+      }
+    });
+  }
+  function showElsewhere() {
+    if (window.quizState === "failed") return;
+    window.quizState = "elsewhere";
+    hideGame();
+    showMessage("The game is open in another tab.", "Play here", function () {
+      this.disabled = true;
+      window.quizTabs.takeOver(
+        started
+          ? function () {
+              location.replace(location.pathname + location.search);
+            }
+          : startGame
+      );
+    });
+    document.getElementById("message-button").disabled = false;
+  }
+  if (window.quizTabs) {
+    window.quizTabs.onLost(function (saved) {
+      playHere = false;
+      if (started) Module._quiz_yield(saved ? 1 : 0);
+      showElsewhere();
+    });
+  }
 
   // The quiz file is its own file beside the page: a content author replaces it without a rebuild.
   var quizFile = fetch(QUIZ_FILE, { cache: "no-cache" })
@@ -147,6 +204,11 @@
     return {};
   }
 
+  var runtimeInitialized;
+  runtimeReady = new Promise(function (resolve) {
+    runtimeInitialized = resolve;
+  });
+
   window.Module = {
     noInitialRun: true,
     instantiateWasm: instantiateWasm,
@@ -162,6 +224,10 @@
     onRuntimeInitialized: function () {
       Promise.all([quizFile, fontsOrLate, dictionaries]).then(function (loaded) {
         var quiz = loaded[0];
+        // Once in the game's file system, the page's own copy of the file goes (the bank-sized
+        // files authors write are megabytes).
+        loaded[0] = null;
+        quizFile = null;
         try {
           loaded[2].forEach(function (data) {
             if (data && !Module.quizAddIcuData(data)) console.error("[error] a line-break dictionary is damaged");
@@ -171,11 +237,13 @@
             Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
             Module.FS.writeFile(path, new Uint8Array(quiz));
           }
-          Module.callMain(driver ? ["--driver"] : []);
+          if (driver) Module.callMain(["--driver"]);
         } catch (e) {
           if (e && e.name === "ExitStatus") return;
           fail((e && e.message) || String(e));
+          return;
         }
+        if (!driver) runtimeInitialized();
       });
     },
   };
@@ -192,4 +260,7 @@
     true
   );
   if (typeof WebAssembly !== "object") fail("this browser has no WebAssembly", "compile");
+  // Whether this tab may play is asked at once, while the game loads.
+  else if (!driver && window.quizTabs) window.quizTabs.claim(startGame, showElsewhere);
+  else if (!driver) startGame();
 })();

@@ -24,7 +24,10 @@
         if (had && navigator.onLine) return registration.update();
       })
       .catch(function (e) {
-        console.error("[error] offline copy not updated: " + e);
+        // A browser that keeps no site data here refuses the worker: no offline copy, and no fault.
+        if (e && (e.name === "SecurityError" || e.name === "NotSupportedError"))
+          console.log("[info] offline copy off: " + e.message);
+        else console.error("[error] offline copy not updated: " + e);
       });
   }
   if (document.readyState === "complete") register();

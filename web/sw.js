@@ -127,14 +127,22 @@ async function deploymentOf(clientId) {
 // Something installs or waits: a cache no record names may be its, half made.
 const newerComing = () => !!(self.registration.installing || self.registration.waiting);
 
+// The deployments' install times when this worker's is the newest with a cache, or null.
+async function newest() {
+  const deployments = await readMeta("deployment");
+  const mine = Number(deployments.get(VERSION));
+  if (!mine) return null;
+  for (const [version, at] of deployments)
+    if (version !== VERSION && Number(at) > mine && (await caches.has(PREFIX + version))) return null;
+  return deployments;
+}
+
 // Forgets closed pages and deletes the caches of older deployments that no open page uses; done by
 // the newest deployment's worker only.
 async function tidy(keep) {
-  const deployments = await readMeta("deployment");
+  const deployments = await newest();
+  if (!deployments) return;
   const mine = Number(deployments.get(VERSION));
-  if (!mine) return;
-  for (const [version, at] of deployments)
-    if (version !== VERSION && Number(at) > mine && (await caches.has(PREFIX + version))) return;
 
   const store = await meta();
   const open = new Set((await self.clients.matchAll({ includeUncontrolled: true })).map((c) => c.id));
@@ -187,11 +195,16 @@ async function page(event) {
     const written = (async () => (await meta()).put(key("page", id), new Response(VERSION)))();
     pageWrites = pageWrites.then(() => written).catch(() => {});
     // Again a little later: the page this one replaces is still open while its successor loads.
+    // The copy is made whole again if files went missing (a worker of a deployment from before
+    // these rules deleted what it did not know) once the page has had its start.
     event.waitUntil(
       pageWrites
         .then(() => tidy(id))
         .then(() => new Promise((r) => setTimeout(r, TIDY_AGAIN_MS)))
         .then(() => tidy(id))
+        .then(() => newest())
+        .then((current) => current && missing())
+        .then((left) => left && left.length && fetchInto(left))
         .catch(() => {}),
     );
   }

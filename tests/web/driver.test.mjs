@@ -63,7 +63,8 @@ function desktopScreenshot(requests) {
 function meanDifference(page, a, b) {
   return page.evaluate(async (a, b) => {
     const pixels = async (b64) => {
-      const blob = await (await fetch("data:image/png;base64," + b64)).blob();
+      // Not fetched from a data: URL, which the site's Content-Security-Policy does not allow.
+      const blob = new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], { type: "image/png" });
       const bitmap = await createImageBitmap(blob);
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const ctx = canvas.getContext("2d");

@@ -1,7 +1,7 @@
 // Shared pieces of the browser tests: the site served by tools/web/serve.py, Debian's headless
 // Chromium through puppeteer-core, a phone-sized page and waits on the page's state.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -53,8 +53,13 @@ export function serve(site = SITE, env = {}) {
 }
 
 // A fresh browser profile each time: no service worker, cache or storage left from another test.
-export async function launch() {
+// `preferences` are the profile's own settings (Default/Preferences), such as blocking site data.
+export async function launch({ preferences } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "quizgame-chromium-"));
+  if (preferences) {
+    mkdirSync(path.join(profile, "Default"));
+    writeFileSync(path.join(profile, "Default", "Preferences"), JSON.stringify(preferences));
+  }
   const args = [
     "--headless=new",
     "--disable-gpu",

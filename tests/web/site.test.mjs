@@ -21,7 +21,7 @@ test("every kind of file has its content type, compressed when the client accept
     ["quizgame.js", "text/javascript; charset=utf-8", "br"],
     ["quizgame.wasm", "application/wasm", "br"],
     ["manifest.webmanifest", "application/manifest+json; charset=utf-8", "br"],
-    ["assets/Data/quizzes.csv", "text/csv; charset=utf-8", null], // replaceable: never precompressed
+    ["assets/Data/quizzes.csv", "text/csv; charset=utf-8", "br"],
     ["assets/sprites/heart.svg", "image/svg+xml; charset=utf-8", "br"],
     ["assets/sounds/click.ogg", "audio/ogg", null],
     ["assets/sounds/click.m4a", "audio/mp4", null],

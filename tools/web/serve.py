@@ -5,13 +5,15 @@
 
 Content types for every file the site holds (application/wasm, so browsers compile it while it
 streams in), the precompressed .br / .gz copies when the client accepts them (never one older than
-its file: the file was replaced after it was made), and
+its file: the file was replaced after it was made; text without a fresh copy, such as the quiz
+file, is compressed as it is sent), and
 `Cache-Control: no-cache` with a strong ETag everywhere: the browser revalidates each file (a cheap
 304) and the service worker alone decides when a new deployment replaces the cached one. Every
 answer carries the Content-Security-Policy the page works under (the README gives it to hosts).
 Connections idle for SERVE_TIMEOUT seconds (default 20) are closed.
 """
 
+import gzip
 import hashlib
 import http.server
 import os
@@ -36,6 +38,13 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
 }
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+# Text without a precompressed copy (the quiz file, which has none so that replacing it is enough)
+# is compressed as it is sent, as most hosts do.
+ON_THE_FLY = {".csv", ".txt", ".json", ".html", ".js", ".svg", ".webmanifest", ".css"}
+try:
+    import brotli  # Debian's python3-brotli; without it such text goes out as gzip
+except ImportError:
+    brotli = None
 # What the page needs and no more: its own scripts and WebAssembly (compiling a module counts as
 # eval), inline styles (the page's <style> and the style attributes its scripts set), and nothing
 # from any other origin.
@@ -91,6 +100,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     timeout = SOCKET_TIMEOUT_S
     etags = {}
+    coded = {}  # (path, mtime, size, coding) -> (bytes, etag), for text compressed as it is sent
 
     def log_message(self, fmt, *args):
         if os.environ.get("SERVE_QUIET") != "1":
@@ -116,6 +126,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.etags[key] = tag
         return tag
 
+    def compress(self, path, coding):
+        """The file compressed with `coding` and its ETag, or None where that is no smaller."""
+        stat = path.stat()
+        key = (str(path), stat.st_mtime_ns, stat.st_size, coding)
+        if key not in self.coded:
+            data = path.read_bytes()
+            out = brotli.compress(data, quality=5) if coding == "br" else gzip.compress(data, 6, mtime=0)
+            tag = '"' + hashlib.sha256(out).hexdigest()[:20] + '-' + coding + '"'
+            self.coded[key] = (out, tag) if len(out) < len(data) else None
+        return self.coded[key]
+
     def do_HEAD(self):
         self.answer(body=False)
 
@@ -136,7 +157,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if name in codings and candidate.is_file() and not older(candidate, target):
                 sent, coding = candidate, name
                 break
-        tag = self.etag(sent)
+        data = None
+        if coding is None and target.suffix in ON_THE_FLY:
+            for name in ("br", "gzip"):
+                if name in codings and (name != "br" or brotli):
+                    made = self.compress(target, name)
+                    if made:
+                        (data, tag), coding = made, name
+                    break
+        if data is None:
+            tag = self.etag(sent)
         headers = {
             "Content-Type": ctype,
             "Cache-Control": "no-cache",
@@ -158,7 +188,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        data = sent.read_bytes()
+        if data is None:
+            data = sent.read_bytes()
         self.send_response(200)
         for k, v in headers.items():
             self.send_header(k, v)
@@ -191,7 +222,16 @@ class Server(http.server.ThreadingHTTPServer):
         super().handle_error(request, client_address)
 
 
+def debian_python():
+    """brotli comes from Debian's python3-brotli: run under Debian's python3 when another python3
+    without it comes first on PATH."""
+    system = "/usr/bin/python3"
+    if brotli is None and os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
+        os.execv(system, [system] + sys.argv)
+
+
 def main():
+    debian_python()
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve.py SITE_DIR [PORT]")
     root = Path(sys.argv[1]).resolve()

@@ -29,7 +29,7 @@ EM_JS(void, quiz_page_state, (const char* state), { Module.quizPage.state(UTF8To
 EM_JS(void, quiz_page_first_frame, (), { Module.quizPage.firstFrame(); });
 EM_JS(void, quiz_page_whole_frame, (), { Module.quizPage.wholeFrame(); });
 EM_JS(void, quiz_page_rearm, (), { Module.quizPage.rearm(); });
-EM_JS(void, quiz_page_closed, (), { Module.quizPage.closed(); });
+EM_JS(void, quiz_page_closed, (int kept), { Module.quizPage.closed(kept); });
 
 std::unique_ptr<WebGame>& Slot() {
     static std::unique_ptr<WebGame> game;
@@ -113,7 +113,18 @@ void WebGame::Close() {
     engine_->Prefs().Flush();
     audio_->Close();
     platform::Log::Info("the game has quit");
-    quiz_page_closed();
+    // Whether the progress outlasts the page is not known here yet: the page asks the storage.
+    quiz_page_closed(-1);
+}
+
+void WebGame::Yield(bool save) {
+    if (closed_) return;
+    closed_ = true;
+    // Saved only while the other tab waits for us; once it has taken the game, it may have read
+    // the progress already, and a write from here would put an older game over its.
+    if (save) engine_->Prefs().Flush();
+    audio_->Close();
+    platform::Log::Info(save ? "the game went to another tab" : "the game was taken by another tab");
 }
 
 void WebGame::Pointer(int kind, int id, float x, float y, double seconds) {

@@ -36,6 +36,8 @@ class WebGame {
     void Back();
     void SetVisible(bool visible);
     void PageHide();
+    // Another tab takes the game over: this one stops for good, saving first only when `save`.
+    void Yield(bool save);
     void Resize(float width, float height, float dpr, float top, float right, float bottom, float left);
 
   private:

@@ -56,6 +56,10 @@ EMSCRIPTEN_KEEPALIVE void quiz_visibility(int visible) {
     if (WebGame* game = WebGame::Instance()) game->SetVisible(visible != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void quiz_yield(int save) {
+    if (WebGame* game = WebGame::Instance()) game->Yield(save != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void quiz_pagehide() {
     if (WebGame* game = WebGame::Instance()) game->PageHide();
 }
