@@ -172,4 +172,49 @@ TEST_F(TextFit, AHugeTextCostsWhatItsBoxShows) {
     EXPECT_LT(m.measured, 20'000u);
 }
 
+TEST_F(TextFit, IllFormedBytesAreDrawnAsReplacementCharactersOnFewLines) {
+    // An overlong space (C0 A0), as a Windows "À" before a no-break space makes it, and other
+    // hostile bytes: each ill-formed piece is drawn as one U+FFFD, on as many lines as the box holds.
+    const std::string r = "\xEF\xBF\xBD";
+    std::string noise;
+    uint32_t seed = 12345;
+    while (noise.size() < 65536) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines; // empty: only checked to be bounded and well-formed
+    };
+    const Case cases[] = {
+        {"\xC0\xA0", {r + r}},
+        {"Caf\xC0\xA0"
+         "au lait?",
+         {"Caf" + r + r + "au", "lait?"}},
+        {"ab \xED\xA0\x80 \xF5\xF8\x88 \xE2\x82", {"ab " + r + r + r, r + r + r + " " + r}},
+        {std::string(100000, '\xC0'), {}},
+        {std::string(50000, '\x80') + "\xC0\xA0", {}},
+        {noise, {}},
+    };
+    label.fontSize = 10;
+    label.minFontSize = 5;
+    for (const auto& c : cases) {
+        label.text = c.text;
+        const TextBlock b = TextLayout::Lay(label, {7, 100}, m);
+        EXPECT_LE(b.lines.size(), 20u);
+        for (const auto& line : b.lines)
+            EXPECT_TRUE(Utf8::IsWellFormed(line.text)) << line.text;
+        if (c.lines.empty()) {
+            EXPECT_TRUE(b.cut);
+            EXPECT_NE(b.lines[0].text.find(r), std::string::npos);
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (const auto& line : b.lines)
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(b.fontSize, 10);
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/CSVReader.h"
 #include "data/Constants.h"
 #include "data/QuizFieldSplitter.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -20,35 +21,15 @@ constexpr int kShownInMessage = 60; // characters of a text quoted in a message
 
 // Length of the valid UTF-8 sequence at `i`, 0 when the byte there does not start one.
 std::size_t SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned lo = 0x80, hi = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0; // no overlong forms
-        if (c == 0xED) hi = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F; // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    return n;
+    return platform::Utf8::WellFormedLength(s, i);
 }
 
-// Columns count characters (Unicode code points) from 1; a byte that is not UTF-8 counts as one.
+// Columns count characters (Unicode code points) from 1; each ill-formed piece counts as one (one U+FFFD on
+// the card).
 int ColumnOf(std::string_view line, std::size_t offset) {
     int column = 1;
     for (std::size_t i = 0; i < offset && i < line.size(); ++column)
-        i += std::max<std::size_t>(1, SequenceAt(line, i));
+        platform::Utf8::Decode(line, i);
     return column;
 }
 
@@ -60,7 +41,7 @@ std::string Cut(const std::string& text) {
     std::size_t i = 0;
     int n = 0;
     while (i < text.size() && n < kShownInMessage) {
-        i += std::max<std::size_t>(1, SequenceAt(text, i));
+        platform::Utf8::Decode(text, i);
         ++n;
     }
     return i < text.size() ? text.substr(0, i) + "..." : text;
@@ -140,7 +121,7 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
             }
             const std::size_t n = SequenceAt(text, k);
             if (n == 0 && bad++ == 0) badAt = k;
-            k += std::max<std::size_t>(1, n);
+            platform::Utf8::Decode(text, k);
         }
         const auto more = [](int count) {
             return count > 1 ? " (and " + std::to_string(count - 1) + " more on this line)" : std::string();

@@ -14,6 +14,13 @@ namespace {
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 constexpr float kSlack = 0.01f;                        // layout units of rounding forgiven in a fit
 
+// A backend measures and draws well-formed text only: an ill-formed piece is a U+FFFD to it.
+float Measure(std::string_view s, float size, bool bold, FontMetrics& m) {
+    if (s.empty()) return 0;
+    if (Utf8::IsWellFormed(s)) return m.Width(s, size, bold);
+    return m.Width(Utf8::ToWellFormed(s), size, bold);
+}
+
 // How a code point takes part in line breaking (a small subset of the Unicode line breaking
 // classes, enough for the scripts the game shows).
 enum class Kind {
@@ -218,9 +225,9 @@ class Segments {
         // Content up to a break opportunity, a line break or the end.
         while (i < text_.size()) {
             if (text_[i] == '\n' || (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n')) break;
+            if (text_[i] == ' ' || text_[i] == '\t') break;
             size_t j = i;
             const char32_t c = Utf8::Decode(text_, j);
-            if (c == ' ' || c == '\t') break;
             if (any && wrap_ && BreakBetween(prev, c)) break;
             prev = c, any = true, i = j;
         }
@@ -291,7 +298,7 @@ class Filler {
         spaceUnit_ = m_.Width(" ", reference_, bold_) / reference_;
     }
 
-    float Width(std::string_view s, float size) { return s.empty() ? 0.f : m_.Width(s, size, bold_); }
+    float Width(std::string_view s, float size) { return Measure(s, size, bold_, m_); }
 
     // Lines of at most maxWidth (<= 0: no limit) at `size`, no more than maxLines.
     Fill Lay(float size, float maxWidth, size_t maxLines) {
@@ -334,13 +341,13 @@ class Filler {
                 if (s->hard) break;
             }
             // Shaping across segments may make the line a little wider than its parts.
-            std::string line(text.substr(lineStart, taken.back().contentEnd - lineStart));
+            std::string_view line(text.substr(lineStart, taken.back().contentEnd - lineStart));
             while (maxWidth > 0 && taken.size() > 1 && Width(line, size) > maxWidth + kSlack) {
                 taken.pop_back();
                 nextK = taken.back().seg + 1, nextOffset = 0;
-                line.assign(text.substr(lineStart, taken.back().contentEnd - lineStart));
+                line = text.substr(lineStart, taken.back().contentEnd - lineStart);
             }
-            out.lines.push_back(std::move(line));
+            out.lines.push_back(Utf8::ToWellFormed(line));
             out.rtl.push_back(rtl);
             newParagraph = nextOffset == 0 && segs_.At(taken.back().seg)->hard;
             k = nextK, offset = nextOffset;

@@ -10,34 +10,95 @@ bool In(char32_t c, char32_t lo, char32_t hi) {
 }
 } // namespace
 
-char32_t Utf8::Decode(std::string_view s, size_t& i) {
+namespace {
+// The allowed range of a sequence's second byte, by its first (the later ones are always 80..BF);
+// {0, 0} for a byte that starts no sequence.
+struct Lead {
+    int length;
+    unsigned char lo, hi;
+    char32_t bits;
+};
+
+Lead LeadOf(unsigned char c) {
+    if (c < 0x80) return {1, 0, 0, c};
+    if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF, c & 0x1Fu};
+    if (c == 0xE0) return {3, 0xA0, 0xBF, 0};   // no overlong forms
+    if (c == 0xED) return {3, 0x80, 0x9F, 0xD}; // no surrogates
+    if (c >= 0xE1 && c <= 0xEF) return {3, 0x80, 0xBF, c & 0x0Fu};
+    if (c == 0xF0) return {4, 0x90, 0xBF, 0};
+    if (c >= 0xF1 && c <= 0xF3) return {4, 0x80, 0xBF, c & 0x07u};
+    if (c == 0xF4) return {4, 0x80, 0x8F, 4}; // nothing past U+10FFFF
+    return {0, 0, 0, 0};
+}
+
+// Decodes at s[i]: the code point (U+FFFD for an ill-formed piece), its length (>= 1) and whether
+// it was well-formed.
+char32_t Read(std::string_view s, size_t i, size_t& length, bool& ok) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    size_t n = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-        ++i;
-        return c;
+    const Lead lead = LeadOf(b(i));
+    length = 1, ok = false;
+    if (lead.length == 1) {
+        ok = true;
+        return lead.bits;
     }
-    if ((c & 0xE0) == 0xC0)
-        n = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0)
-        n = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0)
-        n = 3, cp = c & 0x07;
-    else {
-        ++i;
-        return 0xFFFD;
+    if (lead.length == 0) return Utf8::kReplacement;
+    char32_t cp = lead.bits;
+    for (int k = 1; k < lead.length; ++k) {
+        if (i + length >= s.size()) return Utf8::kReplacement; // cut short by the end
+        const unsigned char c = b(i + length);
+        const unsigned char lo = k == 1 ? lead.lo : 0x80, hi = k == 1 ? lead.hi : 0xBF;
+        if (c < lo || c > hi) return Utf8::kReplacement; // this byte starts the next piece
+        cp = (cp << 6) | (c & 0x3Fu);
+        ++length;
     }
-    for (size_t k = 1; k <= n; ++k) {
-        if (i + k >= s.size() || (b(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    i += n + 1;
+    ok = true;
     return cp;
+}
+} // namespace
+
+char32_t Utf8::Decode(std::string_view s, size_t& i) {
+    size_t length;
+    bool ok;
+    const char32_t c = Read(s, i, length, ok);
+    i += length;
+    return c;
+}
+
+size_t Utf8::WellFormedLength(std::string_view s, size_t i) {
+    size_t length;
+    bool ok;
+    Read(s, i, length, ok);
+    return ok ? length : 0;
+}
+
+bool Utf8::IsWellFormed(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = WellFormedLength(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Utf8::ToWellFormed(std::string_view s) {
+    if (IsWellFormed(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (size_t i = 0; i < s.size();) {
+        size_t length;
+        bool ok;
+        const char32_t c = Read(s, i, length, ok);
+        if (ok)
+            out.append(s.substr(i, length));
+        else
+            Append(out, c);
+        i += length;
+    }
+    return out;
 }
 
 bool Utf8::Extends(char32_t c) {
@@ -82,6 +143,7 @@ size_t Utf8::PreviousGrapheme(std::string_view s, size_t i) {
 }
 
 void Utf8::Append(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement; // not encodable
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
