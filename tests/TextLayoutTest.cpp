@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/text/TextBreaks.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
@@ -170,6 +171,56 @@ TEST_F(TextFit, AHugeTextCostsWhatItsBoxShows) {
         kept += line.text.size();
     EXPECT_LE(kept, 1100u);
     EXPECT_LT(m.measured, 20'000u);
+}
+
+TEST_F(TextFit, OneHugeWordCostsWhatItsBoxShows) {
+    // Measuring stops once the box is full, whatever the text holds: a word of two million letters,
+    // a letter with two million marks on it (one endless cluster), zero-width characters.
+    std::string marks = "e";
+    while (marks.size() < 4'000'000)
+        marks += "\xCC\x81";
+    std::string joiners;
+    while (joiners.size() < 3'000'000)
+        joiners += "\xE2\x80\x8D";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"letters", std::string(2'000'000, 'a'), true},
+        {"letters, no wrap", std::string(2'000'000, 'a'), false},
+        {"ideographs",
+         [] {
+             std::string s;
+             while (s.size() < 3'000'000)
+                 s += "\xE6\xBC\xA2";
+             return s;
+         }(),
+         true},
+        {"marks", marks, true},
+        {"joiners", joiners, true},
+    };
+    label.fontSize = 40;
+    label.minFontSize = 20;
+    for (const auto& c : cases) {
+        label.text = c.text;
+        label.wrap = c.wrap;
+        m.measured = 0;
+        const TextBlock b = TextLayout::Lay(label, {200, 200}, m);
+        EXPECT_TRUE(b.cut) << c.name;
+        EXPECT_LE(b.lines.size(), 10u) << c.name;
+        // A line holds a few thousand bytes at most, and one cluster more (itself cut past kReach).
+        for (const auto& line : b.lines)
+            EXPECT_LE(line.text.size(), TextLayout::kMaxLineBytes + TextBreaks::kReach + 3) << c.name;
+        EXPECT_LT(m.measured, 2'000'000u) << c.name;
+    }
+    label.text = std::string(2'000'000, 'a');
+    label.wrap = true;
+    const TextBlock b = TextLayout::Lay(label, {200, 200}, m);
+    EXPECT_TRUE(b.cut);
+    ASSERT_EQ(b.lines.size(), 10u);
+    EXPECT_EQ(b.lines[0].text, std::string(100, 'a'));
 }
 
 TEST_F(TextFit, IllFormedBytesAreDrawnAsReplacementCharactersOnFewLines) {

@@ -43,6 +43,13 @@ class TextLayout {
     // cut at the box.
     static TextBlock Lay(const Label& label, Vec2 box, FontMetrics& metrics);
 
+    // What one layout reads at most, whatever the text and the box: this many lines, and lines of
+    // this many bytes (and one cluster more). A line that does not wrap and runs longer is cut.
+    static constexpr size_t kMaxLines = 500;
+    static constexpr size_t kMaxLineBytes = 4096;
+    // Sizes above this are laid out at this size.
+    static constexpr float kLargestSize = 100000;
+
     // Breaks text into lines no wider than maxWidth (<= 0: only at '\n').
     static std::vector<std::string> BreakLines(std::string_view text, float maxWidth, float size, bool bold,
                                                FontMetrics& metrics);

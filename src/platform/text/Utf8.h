@@ -21,7 +21,8 @@ class Utf8 {
     // The text with each ill-formed piece replaced by U+FFFD: what every backend is given to draw.
     static std::string ToWellFormed(std::string_view s);
 
-    // Where the character (grapheme cluster, from ICU) starting at i ends / the one ending at i starts.
+    // Where the character (grapheme cluster, from ICU) starting at i ends / the one ending at i
+    // starts (this one reads the text from its start).
     static size_t NextGrapheme(std::string_view s, size_t i);
     static size_t PreviousGrapheme(std::string_view s, size_t i);
     // Marks, joiners, selectors and Hangul vowel and final jamo (by ICU's grapheme cluster break
