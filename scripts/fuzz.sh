@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-targets=(quiz_file_fuzzer prefs_file_fuzzer driver_request_fuzzer)
+targets=(quiz_file_fuzzer prefs_file_fuzzer driver_request_fuzzer text_layout_fuzzer)
 dir=build-fuzz
 mkdir -p "$dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUIZ_FUZZ=ON -DQUIZ_WITH_SDL=OFF \
