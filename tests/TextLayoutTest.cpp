@@ -58,10 +58,44 @@ TEST(TextLayout, BreaksWhereEachScriptAllows) {
           "e\xCC\x81",
           "e\xCC\x81"}}, // marks stay on
         {"", 5, {""}},
+        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 3, // flags stay whole
+         {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
+        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 1, {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
+        {"คือเมือง", 5, {"คือ", "เมือง"}}, // Thai breaks between words, by ICU's dictionary
+        {"Vie\u0302\u0323t Vie\u0302\u0323t", 4, {"Vie\u0302\u0323t", "Vie\u0302\u0323t"}},
+        {"Vie\u0302\u0323t", 2, {"Vi", "e\u0302\u0323t"}}, // a letter keeps its marks when cut
+        {"\u1112\u1161\u11AB\u1100\u1173\u11AF", 1, {"\u1112\u1161\u11AB", "\u1100\u1173\u11AF"}},
     };
     GridMetrics m;
     for (const auto& c : cases)
         EXPECT_EQ(TextLayout::BreakLines(c.text, c.width, 10, false, m), c.lines) << c.text;
+}
+
+TEST(TextLayout, AForcedCutInsideAWordNeverStartsALineWithAClosingMark) {
+    // A word too long for its line is cut between clusters, stepping back where the next line
+    // would begin with a mark that must not begin one (or this one end with an opening mark).
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"abcde)", 5, {"abcd", "e)"}},
+        {"abcd!!", 4, {"abc", "d!!"}},
+        {"abcd?!", 4, {"abc", "d?!"}},
+        {"wxyz\u300D", 4, {"wxy", "z\u300D"}}, // 」
+        {"wxyz\u3002", 4, {"wxy", "z\u3002"}}, // 。
+        {"abcd,efgh", 4, {"abc", "d,ef", "gh"}},
+        {"wxyz\u201D", 4, {"wxy", "z\u201D"}},   // ”
+        {"ab(cdef", 3, {"ab", "(cd", "ef"}},      // nor does a line end with "("
+        {")))))", 2, {"))", "))", ")"}},            // where nothing else can be done
+        {"abcd) efgh", 4, {"abc", "d)", "efgh"}},
+    };
+    GridMetrics m;
+    for (const auto& c : cases) {
+        const auto lines = TextLayout::BreakLines(c.text, c.width, 10, false, m);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 class TextFit : public ::testing::Test {
