@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 constexpr float kSlack = 0.01f;                        // layout units of rounding forgiven in a fit
+constexpr size_t kLongRest = 256;                      // bytes
 
 // A backend measures and draws well-formed text only: an ill-formed piece is a U+FFFD to it.
 float Measure(std::string_view s, float size, bool bold, FontMetrics& m) {
@@ -237,9 +238,11 @@ class Filler {
             for (size_t i = k; Segment* s = segs_.At(i); ++i) {
                 const size_t begin = i == k ? lineStart : s->start;
                 if (!taken.empty() && s->contentEnd - lineStart > TextLayout::kMaxLineBytes) break;
-                const float contentW = SegmentWidth(*s, begin, size);
+                // The rest of a word cut on the line before is measured only as far as a line holds.
+                const bool rest = begin != s->start && s->contentEnd - begin > kLongRest;
+                float contentW = rest ? 0 : SegmentWidth(*s, begin, size);
                 if (!taken.empty() && limited && w + contentW > maxWidth + kSlack) break;
-                if (taken.empty() && ((limited && contentW > maxWidth + kSlack) ||
+                if (taken.empty() && (rest || (limited && contentW > maxWidth + kSlack) ||
                                       s->contentEnd - begin > TextLayout::kMaxLineBytes)) {
                     // A word wider than the line on its own is cut between clusters.
                     const size_t cut = FitPrefix(begin, s->contentEnd, size,
@@ -249,6 +252,7 @@ class Filler {
                         nextK = i, nextOffset = cut;
                         break;
                     }
+                    if (rest) contentW = Width(text.substr(begin, s->contentEnd - begin), size);
                 }
                 taken.push_back({i, s->contentEnd});
                 w += contentW + spaceUnit_ * size * static_cast<float>(s->end - s->contentEnd);
