@@ -351,6 +351,26 @@ std::string WithEllipsis(std::string_view line, float maxWidth, float size, bool
     return cut(ends[n - 1]);
 }
 
+// A short text without a line break that fits its box whole at `size` is one line: it needs no
+// segmentation (a button's caption, a number).
+bool FitsWhole(std::string_view text, float size, float boxW, float boxH, bool bold, FontMetrics& m,
+               Fill& out) {
+    constexpr size_t kShort = 256; // bytes
+    if (text.size() > kShort || m.LineHeight(size, bold) > boxH + kSlack) return false;
+    for (const char c : text)
+        if (IsHardBreakByte(c)) return false;
+    for (const std::string_view lineBreak : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.find(lineBreak) != std::string_view::npos) return false;
+    std::string_view content = text;
+    while (!content.empty() && (content.back() == ' ' || content.back() == '\t'))
+        content.remove_suffix(1);
+    if (Measure(content, size, bold, m) > boxW + kSlack) return false;
+    out.lines = {Utf8::ToWellFormed(content)};
+    out.rtl = {ParagraphIsRtl(text, 0)};
+    out.more = false;
+    return true;
+}
+
 // A length from a caller, made one the layout can work with (NaN: `otherwise`).
 float Finite(float v, float lo, float hi, float otherwise) {
     if (std::isnan(v)) return otherwise;
@@ -419,8 +439,10 @@ TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& metrics) {
     // Fitting gets no worse as the size goes down, so the sizes are searched by halves.
     const Sizes sizes(largest, smallest);
     size_t chosen = sizes.Count() - 1;
-    Fill fill = filler.Lay(sizes[0], wrapWidth, room(sizes[0]));
-    if (fits(fill, sizes[0])) {
+    Fill fill;
+    if (FitsWhole(label.text, largest, boxW, box.y, bold, metrics, fill)) {
+        chosen = 0;
+    } else if (fill = filler.Lay(sizes[0], wrapWidth, room(sizes[0])); fits(fill, sizes[0])) {
         chosen = 0;
     } else {
         size_t lo = 1, hi = sizes.Count() - 1; // the answer is in [lo, hi]; hi may not fit
