@@ -58,7 +58,8 @@ TEST(TextLayout, BreaksWhereEachScriptAllows) {
           "e\xCC\x81",
           "e\xCC\x81"}}, // marks stay on
         {"", 5, {""}},
-        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 3, // flags stay whole
+        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5",
+         3, // flags stay whole
          {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
         {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 1, {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
         {"คือเมือง", 5, {"คือ", "เมือง"}}, // Thai breaks between words, by ICU's dictionary
@@ -86,9 +87,9 @@ TEST(TextLayout, AForcedCutInsideAWordNeverStartsALineWithAClosingMark) {
         {"wxyz\u300D", 4, {"wxy", "z\u300D"}}, // 」
         {"wxyz\u3002", 4, {"wxy", "z\u3002"}}, // 。
         {"abcd,efgh", 4, {"abc", "d,ef", "gh"}},
-        {"wxyz\u201D", 4, {"wxy", "z\u201D"}},   // ”
-        {"ab(cdef", 3, {"ab", "(cd", "ef"}},      // nor does a line end with "("
-        {")))))", 2, {"))", "))", ")"}},            // where nothing else can be done
+        {"wxyz\u201D", 4, {"wxy", "z\u201D"}}, // ”
+        {"ab(cdef", 3, {"ab", "(cd", "ef"}},   // nor does a line end with "("
+        {")))))", 2, {"))", "))", ")"}},       // where nothing else can be done
         {"abcd) efgh", 4, {"abc", "d)", "efgh"}},
     };
     GridMetrics m;
@@ -229,6 +230,14 @@ TEST_F(TextFit, OneHugeWordCostsWhatItsBoxShows) {
              std::string s;
              while (s.size() < 3'000'000)
                  s += "\xE6\xBC\xA2";
+             return s;
+         }(),
+         true},
+        {"Hangul",
+         [] {
+             std::string s;
+             while (s.size() < 3'000'000)
+                 s += "\xEA\xB0\x80";
              return s;
          }(),
          true},

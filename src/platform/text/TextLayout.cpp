@@ -123,8 +123,9 @@ class Segments {
         Segment s;
         s.start = pos_;
         TextBreaks::Break b = breaks_.NextLineBreak(pos_); // past pos_: every cut moves on
-        // Korean words keep together (as CSS's keep-all): no break between two Hangul syllables.
-        while (!b.hard && !b.forced && b.at < text_.size() &&
+        // Korean words keep together (as CSS's keep-all): no break between two Hangul syllables,
+        // within a line's reach.
+        while (!b.hard && !b.forced && b.at < text_.size() && b.at - s.start < TextLayout::kMaxLineBytes &&
                IsHangul(CodePointBefore(text_, s.start, b.at)) && IsHangul(CodePointAt(text_, b.at)))
             b = breaks_.NextLineBreak(b.at);
         size_t content = b.at;
