@@ -15,8 +15,8 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUIZ_FUZZ=ON -DQUIZ
 cmake --build "$dir" --target "${targets[@]}" --parallel
 
 # ASan keeps freed memory in quarantine to catch late uses, 256 MB by default; with the quiz
-# reader's large inputs that and the allocator's caches took a run to 686 MB in 150 s (and to the
-# 2 GB limit in longer runs). A 64 MB quarantine still catches uses soon after the free: 266 MB.
+# reader's large inputs that and the allocator's caches took a run to 686 MB in 150 s, climbing on
+# toward the 2 GB limit. A 64 MB quarantine still catches uses soon after the free: 266 MB.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets run side by side; each reports when all are done.
