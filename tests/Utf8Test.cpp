@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/TextBreaks.h"
 #include "platform/text/Utf8.h"
 
 using platform::Utf8;
@@ -82,6 +83,21 @@ TEST(Utf8, DecodesEveryIllFormedPieceAsOneReplacementCharacter) {
         const bool wellFormed = expected == c.bytes;
         EXPECT_EQ(Utf8::IsWellFormed(c.bytes), wellFormed) << c.name;
         EXPECT_EQ(Utf8::WellFormedLength(c.bytes, 0) != 0, wellFormed || c.cps.front() != R) << c.name;
+    }
+}
+
+TEST(Utf8, IcuSeesTheSamePiecesAsTheDecoder) {
+    // ICU's UTF-8 text follows the same rule: each U+FFFD of the decoder is one character to it.
+    for (const auto& c : Cases()) {
+        std::vector<size_t> decoded, clustered;
+        for (size_t i = 0; i < c.bytes.size();) {
+            Utf8::Decode(c.bytes, i);
+            decoded.push_back(i);
+        }
+        platform::TextBreaks breaks(c.bytes);
+        for (size_t i = 0; i < c.bytes.size();)
+            clustered.push_back(i = breaks.NextCluster(i));
+        EXPECT_EQ(clustered, decoded) << c.name;
     }
 }
 
