@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-targets=(quiz_file_fuzzer prefs_file_fuzzer driver_request_fuzzer)
+targets=(quiz_file_fuzzer prefs_file_fuzzer driver_request_fuzzer text_layout_fuzzer)
 dir=build-fuzz
 mkdir -p "$dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUIZ_FUZZ=ON -DQUIZ_WITH_SDL=OFF \
@@ -14,7 +14,10 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUIZ_FUZZ=ON -DQUIZ
   { cat "$dir/configure.log"; exit 1; }
 cmake --build "$dir" --target "${targets[@]}" --parallel
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+# ASan keeps freed memory in quarantine to catch late uses, 256 MB by default; with the quiz
+# reader's large inputs that and the allocator's caches took a run to 686 MB in 150 s, climbing on
+# toward the 2 GB limit. A 64 MB quarantine still catches uses soon after the free: 266 MB.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets run side by side; each reports when all are done.
 fuzz_one() {

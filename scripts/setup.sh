@@ -14,7 +14,7 @@ packages=("$@")
 [ $# -gt 0 ] || packages=(
   build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev fonts-nanum
-  libfontconfig-dev libfribidi-dev libicu-dev
+  libfontconfig-dev libfribidi-dev libicu-dev unicode-data
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   clang clang-format

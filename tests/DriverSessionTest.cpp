@@ -130,6 +130,22 @@ TEST_F(DriverSessionTest, TreeListsEveryObjectInTreeOrder) {
     EXPECT_EQ(Node(*s, "/Panel/button/text")["shown"], true);
 }
 
+TEST_F(DriverSessionTest, EachLabelsLinesAreReportedInTheStringsOrder) {
+    DriverSession::Setup setup;
+    setup.build = [](platform::Scene& scene) {
+        auto note = ViewObject::Create("note");
+        note->Rect().sizeDelta = {260, 400};
+        Ui::AddCaption(
+            *note, "one two three \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D\nfour",
+            60, platform::Color::Rgba8(0, 0, 0));
+        scene.AddRoot(std::move(note));
+    };
+    DriverSession s(std::move(setup));
+    // Hebrew comes in the string's order, not the drawn one.
+    EXPECT_EQ(Node(s, "/note/text")["lines"], json({"one two", "three", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                                                    "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", "four"}));
+}
+
 TEST_F(DriverSessionTest, TreeFiltersAndWhereEachLabelDraws) {
     auto s = Make();
     auto paths = [&](const std::string& request) {
@@ -152,6 +168,7 @@ TEST_F(DriverSessionTest, TreeFiltersAndWhereEachLabelDraws) {
     EXPECT_EQ(caption["fontSize"], 40);
     EXPECT_EQ(caption["cut"], false);
     EXPECT_EQ(caption["missingGlyphs"], 0);
+    EXPECT_EQ(caption["lines"], json({"Go"}));
     const json& t = caption["textRect"];
     EXPECT_GT(t[2].get<double>(), 20);
     EXPECT_LT(t[2].get<double>(), 100);

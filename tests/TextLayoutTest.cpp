@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/text/TextBreaks.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
@@ -57,10 +58,45 @@ TEST(TextLayout, BreaksWhereEachScriptAllows) {
           "e\xCC\x81",
           "e\xCC\x81"}}, // marks stay on
         {"", 5, {""}},
+        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5",
+         3, // flags stay whole
+         {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
+        {"\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 1, {"\U0001F1EF\U0001F1F5", "\U0001F1EF\U0001F1F5"}},
+        {"คือเมือง", 5, {"คือ", "เมือง"}}, // Thai breaks between words, by ICU's dictionary
+        {"Vie\u0302\u0323t Vie\u0302\u0323t", 4, {"Vie\u0302\u0323t", "Vie\u0302\u0323t"}},
+        {"Vie\u0302\u0323t", 2, {"Vi", "e\u0302\u0323t"}}, // a letter keeps its marks when cut
+        {"\u1112\u1161\u11AB\u1100\u1173\u11AF", 1, {"\u1112\u1161\u11AB", "\u1100\u1173\u11AF"}},
     };
     GridMetrics m;
     for (const auto& c : cases)
         EXPECT_EQ(TextLayout::BreakLines(c.text, c.width, 10, false, m), c.lines) << c.text;
+}
+
+TEST(TextLayout, AForcedCutInsideAWordNeverStartsALineWithAClosingMark) {
+    // A word too long for its line is cut between clusters, stepping back where the next line
+    // would begin with a mark that must not begin one (or this one end with an opening mark).
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"abcde)", 5, {"abcd", "e)"}},
+        {"abcd!!", 4, {"abc", "d!!"}},
+        {"abcd?!", 4, {"abc", "d?!"}},
+        {"wxyz\u300D", 4, {"wxy", "z\u300D"}}, // 」
+        {"wxyz\u3002", 4, {"wxy", "z\u3002"}}, // 。
+        {"abcd,efgh", 4, {"abc", "d,ef", "gh"}},
+        {"wxyz\u201D", 4, {"wxy", "z\u201D"}}, // ”
+        {"ab(cdef", 3, {"ab", "(cd", "ef"}},   // nor does a line end with "("
+        {")))))", 2, {"))", "))", ")"}},       // where nothing else can be done
+        {"abcd) efgh", 4, {"abc", "d)", "efgh"}},
+    };
+    GridMetrics m;
+    for (const auto& c : cases) {
+        const auto lines = TextLayout::BreakLines(c.text, c.width, 10, false, m);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 class TextFit : public ::testing::Test {
@@ -170,6 +206,109 @@ TEST_F(TextFit, AHugeTextCostsWhatItsBoxShows) {
         kept += line.text.size();
     EXPECT_LE(kept, 1100u);
     EXPECT_LT(m.measured, 20'000u);
+}
+
+TEST_F(TextFit, OneHugeWordCostsWhatItsBoxShows) {
+    // Measuring stops once the box is full, whatever the text holds: a word of two million letters,
+    // a letter with two million marks on it (one endless cluster), zero-width characters.
+    std::string marks = "e";
+    while (marks.size() < 4'000'000)
+        marks += "\xCC\x81";
+    std::string joiners;
+    while (joiners.size() < 3'000'000)
+        joiners += "\xE2\x80\x8D";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"letters", std::string(2'000'000, 'a'), true},
+        {"letters, no wrap", std::string(2'000'000, 'a'), false},
+        {"ideographs",
+         [] {
+             std::string s;
+             while (s.size() < 3'000'000)
+                 s += "\xE6\xBC\xA2";
+             return s;
+         }(),
+         true},
+        {"Hangul",
+         [] {
+             std::string s;
+             while (s.size() < 3'000'000)
+                 s += "\xEA\xB0\x80";
+             return s;
+         }(),
+         true},
+        {"marks", marks, true},
+        {"joiners", joiners, true},
+    };
+    label.fontSize = 40;
+    label.minFontSize = 20;
+    for (const auto& c : cases) {
+        label.text = c.text;
+        label.wrap = c.wrap;
+        m.measured = 0;
+        const TextBlock b = TextLayout::Lay(label, {200, 200}, m);
+        EXPECT_TRUE(b.cut) << c.name;
+        EXPECT_LE(b.lines.size(), 10u) << c.name;
+        // A line holds a few thousand bytes at most, and one cluster more (itself cut past kReach).
+        for (const auto& line : b.lines)
+            EXPECT_LE(line.text.size(), TextLayout::kMaxLineBytes + TextBreaks::kReach + 3) << c.name;
+        EXPECT_LT(m.measured, 2'000'000u) << c.name;
+    }
+    label.text = std::string(2'000'000, 'a');
+    label.wrap = true;
+    const TextBlock b = TextLayout::Lay(label, {200, 200}, m);
+    EXPECT_TRUE(b.cut);
+    ASSERT_EQ(b.lines.size(), 10u);
+    EXPECT_EQ(b.lines[0].text, std::string(100, 'a'));
+}
+
+TEST_F(TextFit, IllFormedBytesAreDrawnAsReplacementCharactersOnFewLines) {
+    // An overlong space (C0 A0), as a Windows "À" before a no-break space makes it, and other
+    // hostile bytes: each ill-formed piece is drawn as one U+FFFD, on as many lines as the box holds.
+    const std::string r = "\xEF\xBF\xBD";
+    std::string noise;
+    uint32_t seed = 12345;
+    while (noise.size() < 65536) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines; // empty: only checked to be bounded and well-formed
+    };
+    const Case cases[] = {
+        {"\xC0\xA0", {r + r}},
+        {"Caf\xC0\xA0"
+         "au lait?",
+         {"Caf" + r + r + "au", "lait?"}},
+        {"ab \xED\xA0\x80 \xF5\xF8\x88 \xE2\x82", {"ab " + r + r + r, r + r + r + " " + r}},
+        {std::string(100000, '\xC0'), {}},
+        {std::string(50000, '\x80') + "\xC0\xA0", {}},
+        {noise, {}},
+    };
+    label.fontSize = 10;
+    label.minFontSize = 5;
+    for (const auto& c : cases) {
+        label.text = c.text;
+        const TextBlock b = TextLayout::Lay(label, {7, 100}, m);
+        EXPECT_LE(b.lines.size(), 20u);
+        for (const auto& line : b.lines)
+            EXPECT_TRUE(Utf8::IsWellFormed(line.text)) << line.text;
+        if (c.lines.empty()) {
+            EXPECT_TRUE(b.cut);
+            EXPECT_NE(b.lines[0].text.find(r), std::string::npos);
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (const auto& line : b.lines)
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(b.fontSize, 10);
+    }
 }
 
 } // namespace

@@ -285,6 +285,10 @@ void DriverSession::Tree(const DriverRequest& r, Reply& reply) {
                 n["fontSize"] = Round(block.fontSize, 0.01);
                 n["cut"] = block.cut;
                 n["missingGlyphs"] = block.missingGlyphs;
+                ordered_json lines = ordered_json::array();
+                for (const auto& line : block.lines)
+                    lines.push_back(line.text); // in the string's order, as laid out (bidi is the drawing's)
+                n["lines"] = std::move(lines);
             }
             if (image)
                 n["color"] = ColorJson(image->color);

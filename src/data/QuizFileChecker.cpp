@@ -22,30 +22,17 @@ constexpr int kLongestDescription = 600;
 constexpr int kLongestChoice = 120;
 constexpr int kShownInMessage = 60; // characters of a text quoted in a message
 
-// One step of the shared decoder from `i`: where the next character starts, and whether the bytes
-// stepped over are well-formed UTF-8 (the encoding of what they decode to, a scalar value).
-struct Step {
-    std::size_t next;
-    bool wellFormed;
-};
-
-Step StepAt(std::string_view s, std::size_t i) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) return {i + 1, true};
-    std::size_t next = i;
-    const char32_t c = platform::Utf8::Decode(s, next);
-    next = std::max(next, i + 1);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {next, false};
-    std::string again;
-    platform::Utf8::Append(again, c);
-    return {next, again == s.substr(i, next - i)};
+// Length of the valid UTF-8 sequence at `i`, 0 when the byte there does not start one.
+std::size_t SequenceAt(std::string_view s, std::size_t i) {
+    return platform::Utf8::WellFormedLength(s, i);
 }
 
-// Columns count characters (Unicode code points) from 1; an ill-formed piece counts as one, as it is
-// drawn as one U+FFFD.
+// Columns count characters (Unicode code points) from 1; each ill-formed piece counts as one (one U+FFFD on
+// the card).
 int ColumnOf(std::string_view line, std::size_t offset) {
     int column = 1;
     for (std::size_t i = 0; i < offset && i < line.size(); ++column)
-        i = StepAt(line, i).next;
+        platform::Utf8::Decode(line, i);
     return column;
 }
 
@@ -57,7 +44,7 @@ std::string Cut(const std::string& text) {
     std::size_t i = 0;
     int n = 0;
     while (i < text.size() && n < kShownInMessage) {
-        i = StepAt(text, i).next;
+        platform::Utf8::Decode(text, i);
         ++n;
     }
     return i < text.size() ? text.substr(0, i) + "..." : text;
@@ -119,16 +106,7 @@ bool OnlyInvisible(std::string_view text) {
 
 // The text as the game draws it: each ill-formed piece one U+FFFD.
 std::string Drawn(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const Step step = StepAt(text, i);
-        if (step.wellFormed)
-            out.append(text, i, step.next - i);
-        else
-            out += "\xEF\xBF\xBD";
-        i = step.next;
-    }
-    return out;
+    return platform::Utf8::ToWellFormed(text);
 }
 
 // The text as the game shows it: every leading and trailing quote dropped, \n a line break.
@@ -214,9 +192,9 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
                 ++k;
                 continue;
             }
-            const Step step = StepAt(text, k);
-            if (!step.wellFormed && bad++ == 0) badAt = k;
-            k = step.next;
+            const std::size_t n = SequenceAt(text, k);
+            if (n == 0 && bad++ == 0) badAt = k;
+            platform::Utf8::Decode(text, k);
         }
         const auto more = [](int count) {
             return count > 1 ? " (and " + std::to_string(count - 1) + " more on this line)" : std::string();

@@ -1,9 +1,12 @@
 #include "platform/text/TextLayout.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/text/TextBreaks.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 
@@ -13,177 +16,83 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 constexpr float kSlack = 0.01f;                        // layout units of rounding forgiven in a fit
+constexpr size_t kLongRest = 256;                      // bytes
 
-// How a code point takes part in line breaking (a small subset of the Unicode line breaking
-// classes, enough for the scripts the game shows).
-enum class Kind {
-    Letter, // inside a word of a script written with spaces: never broken before or after
-    Space,  // breaks after it; hangs at the end of a line
-    Ideo,   // ideographs, kana, emoji: a line may break before or after
-    Close,  // closing brackets and punctuation, small kana: never starts a line
-    Open,   // opening brackets and quotes: never ends a line
-    Extend, // combining marks, joiners, selectors: stay with what they follow
-    Hyphen, // a word may break after it
-    Zwsp,   // a break with no width
-};
-
-bool In(char32_t c, char32_t lo, char32_t hi) {
-    return c >= lo && c <= hi;
+// A backend measures and draws well-formed text only: an ill-formed piece is a U+FFFD to it.
+float Measure(std::string_view s, float size, bool bold, FontMetrics& m) {
+    if (s.empty()) return 0;
+    if (Utf8::IsWellFormed(s)) return m.Width(s, size, bold);
+    return m.Width(Utf8::ToWellFormed(s), size, bold);
 }
 
-bool IsClose(char32_t c) {
-    switch (c) {
-    case ')':
-    case ']':
-    case '}':
-    case ',':
-    case '.':
-    case '!':
-    case '?':
-    case ':':
-    case ';':
-    case '%':
-    case 0x00BB:
-    case 0x00B0:
-    case 0x2019:
-    case 0x201D:
-    case 0x203A:
-    case 0x2025:
-    case 0x2026:
-    case 0x2030:
-    case 0x2103:
-    case 0x060C:
-    case 0x061F:
-    case 0x06D4:
-    case 0x0964:
-    case 0x0965:
-    case 0x3001:
-    case 0x3002:
-    case 0x3005:
-    case 0x3009:
-    case 0x300B:
-    case 0x300D:
-    case 0x300F:
-    case 0x3011:
-    case 0x3015:
-    case 0x3017:
-    case 0x3019:
-    case 0x301B:
-    case 0x301E:
-    case 0x301F:
-    case 0x3041:
-    case 0x3043:
-    case 0x3045:
-    case 0x3047:
-    case 0x3049:
-    case 0x3063:
-    case 0x3083:
-    case 0x3085:
-    case 0x3087:
-    case 0x308E:
-    case 0x3095:
-    case 0x3096:
-    case 0x309D:
-    case 0x309E:
-    case 0x30A1:
-    case 0x30A3:
-    case 0x30A5:
-    case 0x30A7:
-    case 0x30A9:
-    case 0x30C3:
-    case 0x30E3:
-    case 0x30E5:
-    case 0x30E7:
-    case 0x30EE:
-    case 0x30F5:
-    case 0x30F6:
-    case 0x30FB:
-    case 0x30FC:
-    case 0x30FD:
-    case 0x30FE:
-    case 0xFF01:
-    case 0xFF09:
-    case 0xFF0C:
-    case 0xFF0E:
-    case 0xFF1A:
-    case 0xFF1B:
-    case 0xFF1F:
-    case 0xFF3D:
-    case 0xFF5D:
-    case 0xFF60:
-    case 0xFF61:
-    case 0xFF63:
-    case 0xFF64:
+// Must not start a line (closing marks, "!", "?", small kana, a final quote) / end one (opening
+// marks, an initial quote), by their Unicode line breaking class: where a long word is cut.
+bool NoStart(char32_t c) {
+    switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_BREAK_SYMBOLS:
+    case U_LB_NONSTARTER:
+    case U_LB_CONDITIONAL_JAPANESE_STARTER:
+    case U_LB_WORD_JOINER:
+    case U_LB_GLUE:
         return true;
+    case U_LB_QUOTATION:
+        return u_charType(static_cast<UChar32>(c)) == U_FINAL_PUNCTUATION;
     default:
-        return In(c, 0x31F0, 0x31FF);
+        return false;
     }
 }
 
-bool IsOpen(char32_t c) {
-    switch (c) {
-    case '(':
-    case '[':
-    case '{':
-    case 0x00A1:
-    case 0x00AB:
-    case 0x00BF:
-    case 0x2018:
-    case 0x201C:
-    case 0x2039:
-    case 0x3008:
-    case 0x300A:
-    case 0x300C:
-    case 0x300E:
-    case 0x3010:
-    case 0x3014:
-    case 0x3016:
-    case 0x3018:
-    case 0x301A:
-    case 0x301D:
-    case 0xFF08:
-    case 0xFF3B:
-    case 0xFF5B:
-    case 0xFF5F:
-    case 0xFF62:
+bool NoEnd(char32_t c) {
+    switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_OPEN_PUNCTUATION:
+    case U_LB_GLUE:
+    case U_LB_WORD_JOINER:
+        return true;
+    case U_LB_QUOTATION:
+        return u_charType(static_cast<UChar32>(c)) == U_INITIAL_PUNCTUATION;
+    default:
+        return false;
+    }
+}
+
+// The code point that ends just before `at` (a code point boundary after `from`).
+char32_t CodePointBefore(std::string_view text, size_t from, size_t at) {
+    size_t i = at > from + 4 ? at - 4 : from;
+    char32_t c = 0;
+    while (i < at) {
+        const size_t before = i;
+        c = Utf8::Decode(text, i);
+        if (i > at) { // started inside a sequence: step one byte on
+            i = before + 1;
+            c = 0;
+        }
+    }
+    return c;
+}
+
+char32_t CodePointAt(std::string_view text, size_t at) {
+    return Utf8::Decode(text, at);
+}
+
+bool IsHangul(char32_t c) {
+    switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_H2:
+    case U_LB_H3:
+    case U_LB_JL:
+    case U_LB_JV:
+    case U_LB_JT:
         return true;
     default:
         return false;
     }
 }
 
-bool IsIdeo(char32_t c) {
-    return In(c, 0x2E80, 0x2FFF) || In(c, 0x3000, 0x303F) || In(c, 0x3040, 0x30FF) || In(c, 0x3100, 0x31FF) ||
-           In(c, 0x3200, 0x33FF) || In(c, 0x3400, 0x4DBF) || In(c, 0x4E00, 0x9FFF) || In(c, 0xF900, 0xFAFF) ||
-           In(c, 0xFF01, 0xFF60) || In(c, 0x20000, 0x3FFFF) || In(c, 0x1F000, 0x1FAFF) ||
-           In(c, 0x2600, 0x27BF);
-}
-
-Kind KindOf(char32_t c) {
-    if (c == ' ' || c == '\t') return Kind::Space;
-    if (c == 0x200B) return Kind::Zwsp;
-    if (Utf8::Extends(c)) return Kind::Extend;
-    if (IsClose(c)) return Kind::Close;
-    if (IsOpen(c)) return Kind::Open;
-    if (c == '-' || c == 0x2010 || c == 0x2013) return Kind::Hyphen;
-    if (IsIdeo(c)) return Kind::Ideo;
-    return Kind::Letter;
-}
-
-bool IsCjkClose(char32_t c) {
-    return c >= 0x3000;
-}
-
-// May a line break between code points a and b (b starts the next line)?
-bool BreakBetween(char32_t a, char32_t b) {
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    if (kb == Kind::Space || kb == Kind::Extend || kb == Kind::Close) return false;
-    if (a == 0x200D) return false; // inside a joined emoji
-    if (ka == Kind::Space || ka == Kind::Zwsp) return true;
-    if (ka == Kind::Open) return false;
-    if (kb == Kind::Ideo || ka == Kind::Ideo) return true;
-    if (ka == Kind::Close) return IsCjkClose(a);
-    return ka == Kind::Hyphen && kb == Kind::Letter;
+bool IsHardBreakByte(char c) {
+    return c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // A piece of text between two break opportunities: [start, contentEnd) is drawn, the spaces in
@@ -194,61 +103,64 @@ struct Segment {
     float unitWidth = -1; // content width per unit of size, measured when first needed
 };
 
-// Cuts text into segments lazily: only as far as a layout reads, so a long text costs what its box
-// can show.
+// Cuts text into segments at ICU's line-break opportunities lazily: only as far as a layout reads,
+// so a long text costs what its box can show.
 class Segments {
   public:
-    Segments(std::string_view text, bool wrap) : text_(text), wrap_(wrap) {}
+    explicit Segments(std::string_view text) : text_(text), breaks_(text) {}
 
     // Segment i, made when first asked for; null past the end.
     Segment* At(size_t i) {
-        while (segments_.size() <= i && pos_ <= text_.size() && !done_)
+        while (segments_.size() <= i && !done_)
             Cut();
         return i < segments_.size() ? &segments_[i] : nullptr;
     }
     std::string_view Text() const { return text_; }
+    TextBreaks& Breaks() { return breaks_; }
 
   private:
     void Cut() {
         Segment s;
         s.start = pos_;
-        size_t i = pos_;
-        char32_t prev = 0;
-        bool any = false;
-        // Content up to a break opportunity, a line break or the end.
-        while (i < text_.size()) {
-            if (text_[i] == '\n' || (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n')) break;
-            size_t j = i;
-            const char32_t c = Utf8::Decode(text_, j);
-            if (c == ' ' || c == '\t') break;
-            if (any && wrap_ && BreakBetween(prev, c)) break;
-            prev = c, any = true, i = j;
+        TextBreaks::Break b = breaks_.NextLineBreak(pos_); // past pos_: every cut moves on
+        // Korean words keep together (as CSS's keep-all): no break between two Hangul syllables,
+        // within a line's reach.
+        while (!b.hard && !b.forced && b.at < text_.size() && b.at - s.start < TextLayout::kMaxLineBytes &&
+               IsHangul(CodePointBefore(text_, s.start, b.at)) && IsHangul(CodePointAt(text_, b.at)))
+            b = breaks_.NextLineBreak(b.at);
+        size_t content = b.at;
+        if (b.hard) {
+            // The line break itself is not drawn: LF, CR, VT, FF, CR LF, NEL, LS or PS.
+            if (content > s.start && IsHardBreakByte(text_[content - 1])) {
+                --content;
+                if (text_[content] == '\n' && content > s.start && text_[content - 1] == '\r') --content;
+            } else if (content >= s.start + 2 && text_.substr(content - 2, 2) == "\xC2\x85") {
+                content -= 2;
+            } else if (content >= s.start + 3 && (text_.substr(content - 3, 3) == "\xE2\x80\xA8" ||
+                                                  text_.substr(content - 3, 3) == "\xE2\x80\xA9")) {
+                content -= 3;
+            }
         }
-        s.contentEnd = i;
-        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t'))
-            ++i;
-        s.end = i;
-        if (i < text_.size() && text_[i] == '\r') ++i;
-        if (i < text_.size() && text_[i] == '\n') {
-            s.hard = true;
-            ++i;
-        }
-        if (i >= text_.size() && !s.hard) done_ = true;
-        pos_ = i;
-        if (s.hard && i >= text_.size()) {
-            segments_.push_back(s);
-            // A text that ends with a line break ends with an empty line.
-            Segment last;
-            last.start = last.contentEnd = last.end = i;
-            segments_.push_back(last);
-            done_ = true;
-            return;
-        }
+        s.end = content;
+        while (content > s.start && (text_[content - 1] == ' ' || text_[content - 1] == '\t'))
+            --content;
+        s.contentEnd = content;
+        s.hard = b.hard;
+        pos_ = b.at;
         segments_.push_back(s);
+        if (pos_ >= text_.size()) {
+            done_ = true;
+            // A text that ends with a line break ends with an empty line.
+            if (s.hard) {
+                Segment last;
+                last.start = last.contentEnd = last.end = pos_;
+                segments_.push_back(last);
+            }
+        }
     }
 
     std::string_view text_;
-    bool wrap_;
+    TextBreaks breaks_;
     std::vector<Segment> segments_;
     size_t pos_ = 0;
     bool done_ = false;
@@ -260,26 +172,33 @@ struct Fill {
     bool more = false;     // text was left when the lines ran out
 };
 
-// Right to left, left to right, or neither (digits, punctuation, symbols, marks).
-enum class Strong { Rtl, Ltr, None };
-
-Strong StrongOf(char32_t c) {
-    if (In(c, 0x590, 0x8FF) || In(c, 0xFB1D, 0xFDFF) || In(c, 0xFE70, 0xFEFF) || In(c, 0x10800, 0x10FFF) ||
-        In(c, 0x1E800, 0x1EFFF))
-        return Strong::Rtl;
-    if (In(c, 'A', 'Z') || In(c, 'a', 'z')) return Strong::Ltr;
-    if (c < 0xC0 || c == 0xD7 || c == 0xF7 || In(c, 0x2000, 0x2BFF) || In(c, 0x3000, 0x303F) ||
-        In(c, 0xFF00, 0xFF20) || In(c, 0x1F000, 0x1FFFF) || Utf8::Extends(c))
-        return Strong::None;
-    return Strong::Ltr;
-}
-
-// A paragraph reads the way its first letter does (left to right when it has none).
+// A paragraph reads the way its first strong letter does, isolates skipped (left to right when
+// it has none), by ICU's bidirectional classes.
 bool ParagraphIsRtl(std::string_view text, size_t from) {
     constexpr size_t kLook = 4096; // bytes: a paragraph's first letter is near its start
+    int isolates = 0;
     for (size_t i = from; i < text.size() && i < from + kLook && text[i] != '\n';) {
-        const Strong d = StrongOf(Utf8::Decode(text, i));
-        if (d != Strong::None) return d == Strong::Rtl;
+        switch (u_charDirection(static_cast<UChar32>(Utf8::Decode(text, i)))) {
+        case U_LEFT_TO_RIGHT:
+            if (isolates == 0) return false;
+            break;
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+            if (isolates == 0) return true;
+            break;
+        case U_LEFT_TO_RIGHT_ISOLATE:
+        case U_RIGHT_TO_LEFT_ISOLATE:
+        case U_FIRST_STRONG_ISOLATE:
+            ++isolates;
+            break;
+        case U_POP_DIRECTIONAL_ISOLATE:
+            if (isolates > 0) --isolates;
+            break;
+        case U_BLOCK_SEPARATOR:
+            return false;
+        default:
+            break;
+        }
     }
     return false;
 }
@@ -291,17 +210,19 @@ class Filler {
         spaceUnit_ = m_.Width(" ", reference_, bold_) / reference_;
     }
 
-    float Width(std::string_view s, float size) { return s.empty() ? 0.f : m_.Width(s, size, bold_); }
+    float Width(std::string_view s, float size) { return Measure(s, size, bold_, m_); }
 
-    // Lines of at most maxWidth (<= 0: no limit) at `size`, no more than maxLines.
+    // Lines of at most maxWidth (<= 0: no limit) at `size`, no more than maxLines. Each line ends
+    // past where it started, so the lines run out or the text does.
     Fill Lay(float size, float maxWidth, size_t maxLines) {
         Fill out;
         const std::string_view text = segs_.Text();
+        const bool limited = maxWidth > 0;
         size_t k = 0;      // next segment
-        size_t offset = 0; // bytes of segment k already laid (a word broken between lines)
+        size_t offset = 0; // where in segment k the next line starts (a word broken between lines)
         bool newParagraph = true, rtl = false;
         while (Segment* first = segs_.At(k)) {
-            if (out.lines.size() == maxLines) {
+            if (out.lines.size() >= maxLines) {
                 out.more = true;
                 break;
             }
@@ -317,16 +238,22 @@ class Filler {
             size_t nextK = k, nextOffset = 0;
             for (size_t i = k; Segment* s = segs_.At(i); ++i) {
                 const size_t begin = i == k ? lineStart : s->start;
-                const float contentW = SegmentWidth(*s, begin, size);
-                if (!taken.empty() && maxWidth > 0 && w + contentW > maxWidth + kSlack) break;
-                if (taken.empty() && maxWidth > 0 && contentW > maxWidth + kSlack) {
-                    // A word wider than the line on its own breaks between characters.
-                    const size_t cut = FitPrefix(text.substr(begin, s->contentEnd - begin), size, maxWidth);
-                    if (begin + cut < s->contentEnd) {
-                        taken.push_back({i, begin + cut});
-                        nextK = i, nextOffset = begin + cut;
+                if (!taken.empty() && s->contentEnd - lineStart > TextLayout::kMaxLineBytes) break;
+                // The rest of a word cut on the line before is measured only as far as a line holds.
+                const bool rest = begin != s->start && s->contentEnd - begin > kLongRest;
+                float contentW = rest ? 0 : SegmentWidth(*s, begin, size);
+                if (!taken.empty() && limited && w + contentW > maxWidth + kSlack) break;
+                if (taken.empty() && (rest || (limited && contentW > maxWidth + kSlack) ||
+                                      s->contentEnd - begin > TextLayout::kMaxLineBytes)) {
+                    // A word wider than the line on its own is cut between clusters.
+                    const size_t cut = FitPrefix(begin, s->contentEnd, size,
+                                                 limited ? maxWidth : std::numeric_limits<float>::max());
+                    if (cut < s->contentEnd) {
+                        taken.push_back({i, cut});
+                        nextK = i, nextOffset = cut;
                         break;
                     }
+                    if (rest) contentW = Width(text.substr(begin, s->contentEnd - begin), size);
                 }
                 taken.push_back({i, s->contentEnd});
                 w += contentW + spaceUnit_ * size * static_cast<float>(s->end - s->contentEnd);
@@ -334,15 +261,21 @@ class Filler {
                 if (s->hard) break;
             }
             // Shaping across segments may make the line a little wider than its parts.
-            std::string line(text.substr(lineStart, taken.back().contentEnd - lineStart));
-            while (maxWidth > 0 && taken.size() > 1 && Width(line, size) > maxWidth + kSlack) {
+            std::string_view line(text.substr(lineStart, taken.back().contentEnd - lineStart));
+            while (limited && taken.size() > 1 && Width(line, size) > maxWidth + kSlack) {
                 taken.pop_back();
                 nextK = taken.back().seg + 1, nextOffset = 0;
-                line.assign(text.substr(lineStart, taken.back().contentEnd - lineStart));
+                line = text.substr(lineStart, taken.back().contentEnd - lineStart);
             }
-            out.lines.push_back(std::move(line));
+            out.lines.push_back(Utf8::ToWellFormed(line));
             out.rtl.push_back(rtl);
-            newParagraph = nextOffset == 0 && segs_.At(taken.back().seg)->hard;
+            const Segment& last = *segs_.At(taken.back().seg);
+            newParagraph = nextOffset == 0 && last.hard;
+            // A line that runs on without a width to wrap at is cut: what follows it is not shown.
+            if (!limited && (nextOffset != 0 || (!last.hard && segs_.At(nextK)))) {
+                out.more = true;
+                break;
+            }
             k = nextK, offset = nextOffset;
         }
         if (out.lines.empty()) out.lines.emplace_back(), out.rtl.push_back(false);
@@ -358,30 +291,33 @@ class Filler {
         return s.unitWidth * size;
     }
 
-    // Bytes of the longest run of whole characters (at least one) that fits maxWidth.
-    size_t FitPrefix(std::string_view word, float size, float maxWidth) {
-        size_t fit = Utf8::NextGrapheme(word, 0);
-        size_t lo = fit;
+    // Where the longest run of whole clusters (at least one) from `begin` that fits maxWidth ends.
+    size_t FitPrefix(size_t begin, size_t end, float size, float maxWidth) {
+        const std::string_view text = segs_.Text();
+        TextBreaks& breaks = segs_.Breaks();
+        ends_.clear();
+        size_t pos = std::min(breaks.NextCluster(begin), end);
+        float w = Width(text.substr(begin, pos - begin), size);
+        ends_.push_back(pos);
         // Grow while it fits: measure cluster by cluster, then confirm the whole.
-        float w = Width(word.substr(0, lo), size);
-        while (lo < word.size()) {
-            const size_t next = Utf8::NextGrapheme(word, lo);
-            const float add = Width(word.substr(lo, next - lo), size);
+        while (pos < end && pos - begin < TextLayout::kMaxLineBytes) {
+            const size_t next = std::min(breaks.NextCluster(pos), end);
+            const float add = Width(text.substr(pos, next - pos), size);
             if (w + add > maxWidth + kSlack) break;
-            w += add, lo = next;
+            w += add, pos = next;
+            ends_.push_back(pos);
         }
-        while (lo > fit && Width(word.substr(0, lo), size) > maxWidth + kSlack)
-            lo = Utf8::PreviousGrapheme(word, lo);
-        // Where it can, the next line does not start with a closing mark either.
-        for (size_t back = lo; back > fit && back < word.size();) {
-            size_t at = back;
-            if (KindOf(Utf8::Decode(word, at)) != Kind::Close) {
-                lo = back;
-                break;
+        while (ends_.size() > 1 && Width(text.substr(begin, ends_.back() - begin), size) > maxWidth + kSlack)
+            ends_.pop_back();
+        // Where it can, the next line does not start with a closing mark, nor this one end with an
+        // opening one.
+        if (ends_.back() < end)
+            for (size_t n = ends_.size(); n > 0; --n) {
+                size_t at = ends_[n - 1];
+                if (!NoStart(Utf8::Decode(text, at)) && !NoEnd(CodePointBefore(text, begin, ends_[n - 1])))
+                    return ends_[n - 1];
             }
-            back = Utf8::PreviousGrapheme(word, back);
-        }
-        return lo;
+        return ends_.back();
     }
 
     Segments& segs_;
@@ -389,44 +325,108 @@ class Filler {
     bool bold_;
     float reference_;
     float spaceUnit_ = 0;
+    std::vector<size_t> ends_;
 };
 
-// Shortens `line` by whole characters until it and an ellipsis fit maxWidth.
-std::string WithEllipsis(std::string line, float maxWidth, float size, bool bold, FontMetrics& m) {
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    while (!line.empty() && m.Width(line + std::string(kEllipsis), size, bold) > maxWidth + kSlack) {
-        line.erase(Utf8::PreviousGrapheme(line, line.size()));
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
+// Shortens a well-formed `line` by whole clusters until it and an ellipsis fit maxWidth.
+std::string WithEllipsis(std::string_view line, float maxWidth, float size, bool bold, FontMetrics& m) {
+    const auto cut = [&](size_t end) {
+        std::string_view kept = line.substr(0, end);
+        while (!kept.empty() && kept.back() == ' ')
+            kept.remove_suffix(1);
+        return std::string(kept) + std::string(kEllipsis);
+    };
+    const float ellipsis = m.Width(kEllipsis, size, bold);
+    TextBreaks breaks(line);
+    std::vector<size_t> ends{0};
+    float w = 0;
+    for (size_t pos = 0; pos < line.size();) {
+        const size_t next = breaks.NextCluster(pos);
+        w += m.Width(line.substr(pos, next - pos), size, bold);
+        if (w + ellipsis > maxWidth + kSlack) break;
+        ends.push_back(pos = next);
     }
-    return line + std::string(kEllipsis);
+    size_t n = ends.size();
+    while (n > 1 && m.Width(cut(ends[n - 1]), size, bold) > maxWidth + kSlack)
+        --n;
+    return cut(ends[n - 1]);
 }
+
+// A short text without a line break that fits its box whole at `size` is one line: it needs no
+// segmentation (a button's caption, a number).
+bool FitsWhole(std::string_view text, float size, float boxW, float boxH, bool bold, FontMetrics& m,
+               Fill& out) {
+    constexpr size_t kShort = 256; // bytes
+    if (text.size() > kShort || m.LineHeight(size, bold) > boxH + kSlack) return false;
+    for (const char c : text)
+        if (IsHardBreakByte(c)) return false;
+    for (const std::string_view lineBreak : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.find(lineBreak) != std::string_view::npos) return false;
+    std::string_view content = text;
+    while (!content.empty() && (content.back() == ' ' || content.back() == '\t'))
+        content.remove_suffix(1);
+    if (Measure(content, size, bold, m) > boxW + kSlack) return false;
+    out.lines = {Utf8::ToWellFormed(content)};
+    out.rtl = {ParagraphIsRtl(text, 0)};
+    out.more = false;
+    return true;
+}
+
+// A length from a caller, made one the layout can work with (NaN: `otherwise`).
+float Finite(float v, float lo, float hi, float otherwise) {
+    if (std::isnan(v)) return otherwise;
+    return std::clamp(v, lo, hi);
+}
+
+// The sizes tried, from the largest down in whole units to the smallest: size(0) is the largest.
+class Sizes {
+  public:
+    Sizes(float largest, float smallest) : largest_(largest), smallest_(smallest) {
+        top_ = std::floor(largest - 1);
+        steps_ = top_ > smallest ? static_cast<size_t>(top_ - std::floor(smallest)) : 0;
+    }
+    size_t Count() const { return 1 + steps_ + (smallest_ < largest_ ? 1 : 0); }
+    float operator[](size_t k) const {
+        if (k == 0) return largest_;
+        if (k <= steps_) return top_ - static_cast<float>(k - 1);
+        return smallest_;
+    }
+
+  private:
+    float largest_, smallest_, top_;
+    size_t steps_;
+};
 
 } // namespace
 
 std::vector<std::string> TextLayout::BreakLines(std::string_view text, float maxWidth, float size, bool bold,
                                                 FontMetrics& metrics) {
-    Segments segments(text, maxWidth > 0);
+    size = Finite(size, 0, kLargestSize, 0);
+    if (!(size > 0)) return {""};
+    Segments segments(text);
     Filler filler(segments, metrics, bold, std::max(size, 1.f));
-    return filler.Lay(size, maxWidth, std::numeric_limits<size_t>::max()).lines;
+    return filler.Lay(size, Finite(maxWidth, -1, 1e7f, 0), kMaxLines).lines;
 }
 
 TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& metrics) {
     TextBlock block;
-    if (label.text.empty() || label.fontSize <= 0) return block;
-    const float largest = label.fontSize;
-    const float smallest = label.minFontSize > 0 ? std::min(label.minFontSize, largest) : largest;
+    const float largest = Finite(label.fontSize, 0, kLargestSize, 0);
+    if (label.text.empty() || !(largest > 0)) return block;
+    const float smallest = label.minFontSize > 0
+                               ? std::min(Finite(label.minFontSize, 0, kLargestSize, largest), largest)
+                               : largest;
+    box = {Finite(box.x, 0, 1e7f, 0), Finite(box.y, 0, 1e7f, 0)};
     const float boxW = std::max(1.f, box.x);
     const float wrapWidth = label.wrap ? boxW : 0.f;
     const bool bold = label.bold;
 
-    Segments segments(label.text, label.wrap);
+    Segments segments(label.text);
     Filler filler(segments, metrics, bold, largest);
     // Lines that fit the box's height at `size`; `more` when the text does not end there.
     auto room = [&](float size) {
-        return static_cast<size_t>(
-            std::max(1.f, std::floor((box.y + kSlack) / metrics.LineHeight(size, bold))));
+        const float lines = std::floor((box.y + kSlack) / metrics.LineHeight(size, bold));
+        if (!(lines >= 1)) return size_t{1};
+        return lines >= static_cast<float>(kMaxLines) ? kMaxLines : static_cast<size_t>(lines);
     };
     auto fits = [&](const Fill& f, float size) {
         if (f.more) return false;
@@ -438,21 +438,19 @@ TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& metrics) {
 
     // Sizes go down in whole units from the largest: the largest one at which the text fits.
     // Fitting gets no worse as the size goes down, so the sizes are searched by halves.
-    std::vector<float> sizes{largest};
-    for (float s = std::floor(largest - 1); s > smallest; s -= 1)
-        sizes.push_back(s);
-    if (smallest < largest) sizes.push_back(smallest);
-
-    size_t chosen = sizes.size() - 1;
-    Fill fill = filler.Lay(sizes[0], wrapWidth, room(sizes[0]));
-    if (fits(fill, sizes[0])) {
+    const Sizes sizes(largest, smallest);
+    size_t chosen = sizes.Count() - 1;
+    Fill fill;
+    if (FitsWhole(label.text, largest, boxW, box.y, bold, metrics, fill)) {
+        chosen = 0;
+    } else if (fill = filler.Lay(sizes[0], wrapWidth, room(sizes[0])); fits(fill, sizes[0])) {
         chosen = 0;
     } else {
-        size_t lo = 1, hi = sizes.size() - 1; // the answer is in [lo, hi]; hi may not fit
+        size_t lo = 1, hi = sizes.Count() - 1; // the answer is in [lo, hi]; hi may not fit
         Fill atHi;
         bool haveHi = false;
         while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
+            const size_t mid = lo + (hi - lo) / 2;
             Fill f = filler.Lay(sizes[mid], wrapWidth, room(sizes[mid]));
             if (fits(f, sizes[mid])) {
                 hi = mid, atHi = std::move(f), haveHi = true;
@@ -462,20 +460,23 @@ TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& metrics) {
         }
         // hi only moves to a size that fitted, so atHi, when set, is hi's.
         chosen = hi;
-        fill = haveHi ? std::move(atHi) : filler.Lay(sizes[hi], wrapWidth, room(sizes[hi]));
+        if (haveHi)
+            fill = std::move(atHi);
+        else if (hi != 0)
+            fill = filler.Lay(sizes[hi], wrapWidth, room(sizes[hi]));
     }
     const float size = sizes[chosen];
     std::vector<std::string>& lines = fill.lines;
 
     // Past the smallest size the text is cut at the box, the last line ending in an ellipsis.
     if (fill.more) {
-        lines.back() = WithEllipsis(std::move(lines.back()), boxW, size, bold, metrics);
+        lines.back() = WithEllipsis(lines.back(), boxW, size, bold, metrics);
         block.cut = true;
     }
     if (!label.wrap)
         for (auto& l : lines)
             if (!l.empty() && metrics.Width(l, size, bold) > boxW + kSlack) {
-                l = WithEllipsis(std::move(l), boxW, size, bold, metrics);
+                l = WithEllipsis(l, boxW, size, bold, metrics);
                 block.cut = true;
             }
 

@@ -34,8 +34,9 @@ struct TextBlock {
     float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
 };
 
-// Line breaking and fitting for every backend: measured through the backend's FontMetrics, so one
-// text in one box gives the same lines everywhere.
+// Line breaking and fitting for every backend: break opportunities and characters from ICU
+// (TextBreaks), widths from the backend's FontMetrics, so one text in one box gives the same lines
+// everywhere. Lines come in the string's order, well-formed UTF-8 whatever the text's bytes.
 class TextLayout {
   public:
     // Lays out `label`'s text in a box of `box` layout units: the largest size from label.fontSize
@@ -43,7 +44,14 @@ class TextLayout {
     // cut at the box.
     static TextBlock Lay(const Label& label, Vec2 box, FontMetrics& metrics);
 
-    // Breaks text into lines no wider than maxWidth (<= 0: only at '\n').
+    // What one layout reads at most, whatever the text and the box: this many lines, and lines of
+    // this many bytes (and one cluster more). A line that does not wrap and runs longer is cut.
+    static constexpr size_t kMaxLines = 500;
+    static constexpr size_t kMaxLineBytes = 4096;
+    // Sizes above this are laid out at this size.
+    static constexpr float kLargestSize = 100000;
+
+    // Breaks text into lines no wider than maxWidth (<= 0: only at line breaks), at most kMaxLines.
     static std::vector<std::string> BreakLines(std::string_view text, float maxWidth, float size, bool bold,
                                                FontMetrics& metrics);
 

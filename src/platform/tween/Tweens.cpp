@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/scene/ViewObject.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -59,8 +60,8 @@ class TextTween : public Tween {
   public:
     TextTween(Label& label, std::string text, double d) : Tween(label.Owner(), d), label_(&label) {
         // Code point boundaries of the UTF-8 text.
-        for (size_t i = 0; i < text.size(); ++i)
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts_.push_back(i);
+        for (size_t i = 0; i < text.size(); Utf8::Decode(text, i))
+            starts_.push_back(i);
         text_ = std::move(text);
     }
 
