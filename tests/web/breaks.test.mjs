@@ -21,12 +21,15 @@ before(async () => {
   for (const f of ["GraphemeBreakTest.txt", "LineBreakTest.txt"]) copyFileSync(path.join(UNICODE, f), path.join(dir, f));
   const dictionaries = readdirSync(DICTIONARIES).filter((f) => f.endsWith(".dat"));
   for (const f of dictionaries) copyFileSync(path.join(DICTIONARIES, f), path.join(dir, f));
+  // No inline script: the page runs under serve.py's Content-Security-Policy, as the game's does.
+  writeFileSync(
+    path.join(dir, "setup.js"),
+    `var Module = { onRuntimeInitialized: function () { window.ready = true; } };
+window.dictionaries = ${JSON.stringify(dictionaries)};`,
+  );
   writeFileSync(
     path.join(dir, "index.html"),
-    `<!DOCTYPE html><meta charset="utf-8"><script>
-var Module = { onRuntimeInitialized: function () { window.ready = true; } };
-window.dictionaries = ${JSON.stringify(dictionaries)};
-</script><script src="break_conformance.js"></script>`,
+    `<!DOCTYPE html><meta charset="utf-8"><script src="setup.js"></script><script src="break_conformance.js"></script>`,
   );
   server = await serve(dir);
   browser = await launch();

@@ -1,8 +1,9 @@
-// Unicode's segmentation conformance files (GraphemeBreakTest.txt, LineBreakTest.txt) through ICU's
-// break iterators in the page, set up as the game's text layout sets them up. Built by the web build
-// for tests/web/breaks.test.mjs; never part of the site.
+// Unicode's segmentation conformance files (GraphemeBreakTest.txt, LineBreakTest.txt) through the
+// text layout's segmentation (TextBreaks) on the page's ICU, by the runner the desktop tests use. Built by
+// the web build for tests/web/breaks.test.mjs; never part of the site.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,8 +13,9 @@
 
 #include <nlohmann/json.hpp>
 #include <unicode/ubrk.h>
-#include <unicode/utext.h>
 
+#include "platform/text/BreakConformance.h"
+#include "platform/text/TextBreaks.h"
 #include "platform/web/IcuData.h"
 
 // The page reads a reply from window.breakConformanceResult.
@@ -22,109 +24,37 @@ EM_JS(void, conformance_reply, (const char* json),
 
 namespace {
 
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* it) const { ubrk_close(it); }
-};
-struct TextCloser {
-    void operator()(UText* text) const { utext_close(text); }
-};
-
-// The boundaries (byte offsets, the start and the end included) of `text` by ICU's iterator of
-// `type`, opened as the game opens it: the root locale's rules over the UTF-8 text itself.
-std::vector<int32_t> IcuBoundaries(UBreakIteratorType type, std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UText, TextCloser> utext(
-        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(ubrk_open(type, "", nullptr, 0, &status));
-    if (U_FAILURE(status)) return {};
-    ubrk_setUText(it.get(), utext.get(), &status);
-    if (U_FAILURE(status)) return {};
-    std::vector<int32_t> out;
-    for (int32_t at = ubrk_first(it.get()); at != UBRK_DONE; at = ubrk_next(it.get()))
-        out.push_back(at);
+// The segmentation under test: the text layout's own (TextBreaks, on the page's ICU), the start
+// and each boundary after it as the layout asks for them.
+std::vector<int32_t> Boundaries(UBreakIteratorType type, std::string_view text) {
+    platform::TextBreaks breaks(text);
+    std::vector<int32_t> out{0};
+    for (size_t at = 0; at < text.size();) {
+        at = type == UBRK_CHARACTER ? breaks.NextCluster(at) : breaks.NextLineBreak(at).at;
+        out.push_back(static_cast<int32_t>(at));
+    }
     return out;
 }
 
-// The segmentation under test: the one line to point at the text layout's own runner.
-constexpr auto Boundaries = IcuBoundaries;
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// One case of a conformance file: "÷ 0020 × 0308 ÷ # comment" -> the text and where it breaks.
-struct Case {
-    std::string text;
-    std::vector<int32_t> expected;
-    std::string hex; // the code points as the file writes them
-};
-
-bool ParseCase(std::string_view line, Case& out) {
-    const std::string_view kBreak = "\xC3\xB7";   // ÷
-    const std::string_view kNoBreak = "\xC3\x97"; // ×
-    line = line.substr(0, line.find('#'));
-    out = {};
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-        } else if (line.substr(i, kBreak.size()) == kBreak) {
-            out.expected.push_back(static_cast<int32_t>(out.text.size()));
-            i += kBreak.size();
-        } else if (line.substr(i, kNoBreak.size()) == kNoBreak) {
-            i += kNoBreak.size();
-        } else {
-            const std::size_t end = line.find_first_of(" \t", i);
-            const std::string hex(line.substr(i, end == std::string_view::npos ? line.npos : end - i));
-            char* stop = nullptr;
-            const unsigned long c = std::strtoul(hex.c_str(), &stop, 16);
-            if (hex.empty() || *stop != '\0' || c > 0x10FFFF) return false;
-            AppendUtf8(out.text, static_cast<char32_t>(c));
-            out.hex += (out.hex.empty() ? "" : " ") + hex;
-            i += hex.size();
-        }
-    }
-    return !out.text.empty();
-}
-
-nlohmann::json RunFile(UBreakIteratorType type, std::string_view file) {
-    int cases = 0;
-    int lineNumber = 0;
-    nlohmann::json failures = nlohmann::json::array();
+// Line `number` (from 1) of a conformance file as its code points: "÷ 0020 × 0308 ÷ # …" -> "0020 0308".
+std::string CaseOf(std::string_view file, int number) {
     std::size_t start = 0;
-    while (start < file.size()) {
-        std::size_t end = file.find('\n', start);
-        if (end == std::string_view::npos) end = file.size();
-        const std::string_view line = file.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        Case c;
-        if (!ParseCase(line, c)) continue;
-        ++cases;
-        // The start of the text is left out: the grapheme file writes it as a break, the line file as
-        // none (no line starts empty), and an iterator always reports it.
-        std::erase(c.expected, 0);
-        std::vector<int32_t> got = Boundaries(type, c.text);
-        std::erase(got, 0);
-        if (got != c.expected)
-            failures.push_back(
-                {{"line", lineNumber}, {"case", c.hex}, {"expected", c.expected}, {"got", got}});
+    for (int n = 1; n < number && start != std::string_view::npos; ++n) {
+        start = file.find('\n', start);
+        if (start != std::string_view::npos) ++start;
     }
-    return {{"cases", cases}, {"failures", failures}};
+    if (start == std::string_view::npos) return {};
+    std::string_view line = file.substr(start, file.find('\n', start) - start);
+    line = line.substr(0, line.find('#'));
+    std::string hex;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t end = std::min(line.find_first_of(" \t", i), line.size());
+        const std::string_view token = line.substr(i, end - i);
+        if (!token.empty() && token != "\xC3\xB7" && token != "\xC3\x97")
+            hex += (hex.empty() ? "" : " ") + std::string(token);
+        i = end + 1;
+    }
+    return hex;
 }
 
 } // namespace
@@ -135,8 +65,14 @@ extern "C" {
 // (window.breakConformanceResult): {cases, failures: [{line, case, expected, got}]}.
 EMSCRIPTEN_KEEPALIVE void conformance_run(const char* kind, const char* file) {
     const std::string_view k = kind ? kind : "";
-    const UBreakIteratorType type = k == "grapheme" ? UBRK_CHARACTER : UBRK_LINE;
-    const std::string result = RunFile(type, file ? file : "").dump();
+    const std::string_view text = file ? file : "";
+    const auto run =
+        platform::BreakConformance::Run(text, k == "grapheme" ? platform::BreakConformance::Kind::Grapheme
+                                                              : platform::BreakConformance::Kind::Line);
+    nlohmann::json failures = nlohmann::json::array();
+    for (const int line : run.failedLines)
+        failures.push_back({{"line", line}, {"case", CaseOf(text, line)}});
+    const std::string result = nlohmann::json{{"cases", run.cases}, {"failures", failures}}.dump();
     conformance_reply(result.c_str());
 }
 
