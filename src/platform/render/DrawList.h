@@ -39,6 +39,8 @@ struct DrawList {
         Kind kind = Kind::Image;
         Fill fill = Fill::Whole;
         bool steadyColour = false; // drawn in this colour last frame too: a tinted copy may be kept
+        bool changingSize = false; // `raster` is a rounded size for a size that keeps changing: a
+                                   // kept picture of a nearby size may stand in
         bool bold = false;
         bool clipsText = false; // a text that does not fit is cut at its box
         std::uint8_t r = 255, g = 255, b = 255;

@@ -98,6 +98,14 @@ Affine2 DrawListBuilder::ToDevice(const Frame& f, Vec2 lo, Vec2 hi) const {
             box.offsetY + s * (box.reference.y - (t.b * lo.x + t.d * hi.y + t.ty))};
 }
 
+void DrawListBuilder::OnWholePixels(Affine2& t, Vec2 size) {
+    if (std::fabs(t.b) > 1e-5f || std::fabs(t.c) > 1e-5f || t.a <= 0 || t.d <= 0) return;
+    const float x0 = std::round(t.tx), y0 = std::round(t.ty);
+    const float x1 = std::round(t.tx + t.a * size.x), y1 = std::round(t.ty + t.d * size.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    t = {(x1 - x0) / size.x, 0, 0, (y1 - y0) / size.y, x0, y0};
+}
+
 DeviceRect DrawListBuilder::Bounds(const Affine2& t, Vec2 lo, Vec2 hi, float grow) {
     DeviceRect r{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec2 c : {lo, Vec2{hi.x, lo.y}, Vec2{lo.x, hi.y}, hi}) {
@@ -169,6 +177,7 @@ void DrawListBuilder::Follow(const Image& image, const std::uint8_t* colour, Vec
     } else {
         op.raster = seen.raster;
     }
+    op.changingSize = op.raster != exact;
     std::copy(colour, colour + 4, seen.colour);
     seen.want = exact;
     seen.raster = op.raster;
@@ -215,6 +224,7 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
     op.alpha = alpha / 255.f;
     op.clip = paint.clip;
     op.transform = ToDevice(f, lo, hi);
+    if (!radial) OnWholePixels(op.transform, size);
     op.size = size;
     op.sprite = sprite;
     op.border = sliced ? border : 0;

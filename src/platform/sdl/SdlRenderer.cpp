@@ -40,8 +40,9 @@ SdlSpriteCache::Texture SdlRenderer::TextureOf(const DrawList::Op& op) {
     // changes is modulated.
     if (op.steadyColour)
         return sprites_.GetTinted(name, op.raster.x, op.raster.y,
-                                  {op.r, op.g, op.b, static_cast<Uint8>(std::lround(op.alpha * 255))});
-    return sprites_.Get(name, op.raster.x, op.raster.y);
+                                  {op.r, op.g, op.b, static_cast<Uint8>(std::lround(op.alpha * 255))},
+                                  op.changingSize);
+    return sprites_.Get(name, op.raster.x, op.raster.y, op.changingSize);
 }
 
 bool SdlRenderer::SolidPiece(const DrawList::Op& op, const DrawList::Quad& quad) {
