@@ -231,11 +231,8 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
     op.bounds = Bounds(op.transform, {0, 0}, size, 1); // a pixel more on every side for filtering
     if (op.bounds.Intersect(op.clip).Empty()) return;
     if (sprite >= 0) {
-        // A nine-slice corner is 3/8 of the sprite: rasterised so that it maps one to one, at a
-        // multiple of 8 px, so that its pieces meet on whole texels.
-        const auto eighths = [](float v) { return std::ceil(v / 8 - 1e-3f) * 8; };
-        const Vec2 want =
-            sliced ? Vec2{eighths(border * px.x * 8 / 3), eighths(border * px.y * 8 / 3)} : size * px;
+        // A nine-slice corner is 3/8 of the sprite: rasterised so that it maps one to one.
+        const Vec2 want = sliced ? Vec2{border * px.x * 8 / 3, border * px.y * 8 / 3} : size * px;
         const std::uint8_t colour[4] = {op.r, op.g, op.b, alpha};
         Follow(image, colour, want, natural, op);
     }
@@ -267,13 +264,21 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
         if (sliced) {
             const float xs[4] = {0, border, size.x - border, size.x};
             const float ys[4] = {0, border, size.y - border, size.y};
-            const float uv[4] = {0, 3.f / 8, 5.f / 8, 1};
+            // The cuts at 3/8 and 5/8 fall on whole texels of the picture, so that the pieces
+            // meet without a blend of their neighbours' texels.
+            auto cuts = [](float side, float* uv) {
+                const float corner = std::round(side * 3 / 8) / side;
+                uv[0] = 0, uv[1] = corner, uv[2] = 1 - corner, uv[3] = 1;
+            };
+            float us[4], vs[4];
+            cuts(std::max(op.raster.x, 1.f), us);
+            cuts(std::max(op.raster.y, 1.f), vs);
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 3; ++col)
                     out_->quads.push_back({{xs[col], ys[row]},
                                            {xs[col + 1], ys[row + 1]},
-                                           {uv[col], uv[row]},
-                                           {uv[col + 1], uv[row + 1]}});
+                                           {us[col], vs[row]},
+                                           {us[col + 1], vs[row + 1]}});
         } else {
             out_->quads.push_back({{0, 0}, size, {0, 0}, {1, 1}});
         }
