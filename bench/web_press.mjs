@@ -94,11 +94,15 @@ async function press(page, at, seconds = 1.2) {
   return { latency: p.shown - p.down, longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
 }
 
+// BENCH_PRESS_RATES (default "1,4") and BENCH_PRESS_RUNS (default 3) choose the throttling and
+// the runs at each.
 export async function pressFigures(browser, url, report) {
   const at = await buttonCentres(browser, url);
-  for (const rate of [1, 4]) {
+  const rates = (process.env.BENCH_PRESS_RATES || "1,4").split(",").map(Number);
+  const runCount = Number(process.env.BENCH_PRESS_RUNS || 3);
+  for (const rate of rates) {
     const runs = [];
-    for (let run = 0; run < 3; run++) {
+    for (let run = 0; run < runCount; run++) {
       const page = await phonePage(browser);
       const cdp = await page.createCDPSession();
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });

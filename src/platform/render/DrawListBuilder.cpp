@@ -165,7 +165,8 @@ void DrawListBuilder::Follow(const Image& image, const std::uint8_t* colour, Vec
     const auto [at, added] = seen_.try_emplace(&image);
     Seen& seen = at->second;
     const bool last = !added && seen.frame + 1 == frame_;
-    op.steadyColour = last && std::equal(colour, colour + 4, seen.colour);
+    op.steadyColour = last && std::equal(colour, colour + 3, seen.colour);
+    op.steadyAlpha = last && colour[3] == seen.colour[3];
     if (!last) {
         op.raster = exact; // the first picture is made at the size it shows at
         seen.since = frame_;
