@@ -32,6 +32,8 @@ Module.quizCanvas = (function () {
     png: "",
     sw: 0,
     sh: 0,
+    // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew.
+    drawn: { frames: 0, most: 0 },
     colours: new Map(),
     fontNames: new Map(),
     panels: new WeakMap(),
@@ -453,6 +455,17 @@ Module.quizCanvas = (function () {
     },
     frame: function (f, at, count, rects, n) {
       draw(d.ctx, f, at, count, rects, n);
+      let area = 0;
+      for (let k = 0; k < n; k++) area += f[rects + 4 * k + 2] * f[rects + 4 * k + 3];
+      const share = n === 0 ? 1 : area / Math.max(1, f[at] * f[at + 1]);
+      d.drawn.frames++;
+      d.drawn.most = Math.max(d.drawn.most, share);
+    },
+    // What the frames drawn since the last call redrew (for the browser tests).
+    takeDrawn: function () {
+      const drawn = d.drawn;
+      d.drawn = { frames: 0, most: 0 };
+      return drawn;
     },
     generation: function () {
       return d.generation;
