@@ -86,19 +86,26 @@ async function touch(page, { x, y }) {
 async function press(page, at, seconds = 1.2) {
   await page.evaluate(() => {
     window.benchProbe.frames = [];
+    window.benchProbe.start = performance.now();
   });
   await touch(page, at);
   await sleep(seconds * 1000);
   const p = await page.evaluate(() => ({ ...window.benchProbe, before: null }));
   const gaps = p.frames.slice(1).map((t, i) => t - p.frames[i]);
-  return { latency: p.shown - p.down, longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
+  // A touch that no pointerdown of its own came for (lost in a long frame) has no latency.
+  const fresh = p.down >= p.start && p.shown >= p.down;
+  return { latency: fresh ? p.shown - p.down : NaN, longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
 }
 
+// BENCH_PRESS_RATES (default "1,4") and BENCH_PRESS_RUNS (default 3) choose the throttling and
+// the runs at each.
 export async function pressFigures(browser, url, report) {
   const at = await buttonCentres(browser, url);
-  for (const rate of [1, 4]) {
+  const rates = (process.env.BENCH_PRESS_RATES || "1,4").split(",").map(Number);
+  const runCount = Number(process.env.BENCH_PRESS_RUNS || 3);
+  for (const rate of rates) {
     const runs = [];
-    for (let run = 0; run < 3; run++) {
+    for (let run = 0; run < runCount; run++) {
       const page = await phonePage(browser);
       const cdp = await page.createCDPSession();
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
@@ -117,7 +124,10 @@ export async function pressFigures(browser, url, report) {
       await page.evaluate(() => localStorage.clear());
       await page.close();
     }
-    const med = (f) => pct(runs.map(f), 0.5);
+    const med = (f) => {
+      const xs = runs.map(f).filter((x) => !Number.isNaN(x));
+      return xs.length ? pct(xs, 0.5) : NaN;
+    };
     const target = rate === 1 ? { press: 50, frame: 50, p95: 20 } : { press: 50, frame: 50, p95: 34 };
     const all = (f) => ` (runs: ${runs.map((r) => f(r).toFixed(0)).join(" ")})`;
     report(`press to frame, Play, ${rate}x CPU`, med((r) => r.play.latency), "ms", target.press, all((r) => r.play.latency));

@@ -108,7 +108,7 @@ TEST_F(DrawListTest, ARadialFanCoversTheSideItSweepsOver) {
     }
 }
 
-TEST_F(DrawListTest, ANineSliceKeepsItsCornersAtTheBorderAndIsRasterisedOnWholeEighths) {
+TEST_F(DrawListTest, ANineSliceKeepsItsCornersAtTheBorderCutOnWholeTexels) {
     Image& panel = Picture(Backdrop(), "panel", {540, 960}, {600, 200}, "soft");
     panel.sliceBorder = 50;
     const DrawList& list = Draw();
@@ -118,13 +118,14 @@ TEST_F(DrawListTest, ANineSliceKeepsItsCornersAtTheBorderAndIsRasterisedOnWholeE
     const DrawList::Quad* q = list.quads.data() + op.first;
     EXPECT_EQ(q[0].lo, (Vec2{0, 0}));
     EXPECT_EQ(q[0].hi, (Vec2{50, 50}));
-    EXPECT_EQ(q[0].uv1, (Vec2{3.f / 8, 3.f / 8}));
+    // Cut at whole texels of its 133 px picture: 50 of them, near 3/8.
+    EXPECT_EQ(q[0].uv1, (Vec2{50.f / 133, 50.f / 133}));
     EXPECT_EQ(q[4].lo, (Vec2{50, 50})); // the middle stretches
     EXPECT_EQ(q[4].hi, (Vec2{550, 150}));
-    EXPECT_EQ(q[4].uv1, (Vec2{5.f / 8, 5.f / 8}));
+    EXPECT_EQ(q[4].uv1, (Vec2{1 - 50.f / 133, 1 - 50.f / 133}));
     EXPECT_EQ(q[8].hi, (Vec2{600, 200}));
-    // 50 px corners are 3/8 of a 133.3 px picture: made at 136, a whole number of eighths.
-    EXPECT_EQ(op.raster, (Vec2{136, 136}));
+    // 50 px corners are 3/8 of a 133.3 px picture: made at 133, corners drawn one to one.
+    EXPECT_EQ(op.raster, (Vec2{133, 133}));
     // The device rectangle: 240..840 across, 860..1060 down, and a pixel for filtering.
     EXPECT_EQ(op.bounds, (DeviceRect{239, 859, 841, 1061}));
 }

@@ -7,9 +7,9 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/Letterbox.h"
 #include "platform/resources/FileResources.h"
 #include "platform/scene/Scene.h"
-#include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"

@@ -17,6 +17,7 @@ bool DrawList::Same(std::size_t i, const DrawList& o, std::size_t j) const {
     bAt.first = a.first; // the ranges are compared by content
     // A colour held a frame longer lets a backend keep a tinted copy: the same picture.
     bAt.steadyColour = a.steadyColour;
+    bAt.steadyAlpha = a.steadyAlpha;
     if (!(a == bAt)) return false;
     switch (a.kind) {
     case Kind::Text:

@@ -98,6 +98,14 @@ Affine2 DrawListBuilder::ToDevice(const Frame& f, Vec2 lo, Vec2 hi) const {
             box.offsetY + s * (box.reference.y - (t.b * lo.x + t.d * hi.y + t.ty))};
 }
 
+void DrawListBuilder::OnWholePixels(Affine2& t, Vec2 size) {
+    if (std::fabs(t.b) > 1e-5f || std::fabs(t.c) > 1e-5f || t.a <= 0 || t.d <= 0) return;
+    const float x0 = std::round(t.tx), y0 = std::round(t.ty);
+    const float x1 = std::round(t.tx + t.a * size.x), y1 = std::round(t.ty + t.d * size.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    t = {(x1 - x0) / size.x, 0, 0, (y1 - y0) / size.y, x0, y0};
+}
+
 DeviceRect DrawListBuilder::Bounds(const Affine2& t, Vec2 lo, Vec2 hi, float grow) {
     DeviceRect r{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec2 c : {lo, Vec2{hi.x, lo.y}, Vec2{lo.x, hi.y}, hi}) {
@@ -157,7 +165,8 @@ void DrawListBuilder::Follow(const Image& image, const std::uint8_t* colour, Vec
     const auto [at, added] = seen_.try_emplace(&image);
     Seen& seen = at->second;
     const bool last = !added && seen.frame + 1 == frame_;
-    op.steadyColour = last && std::equal(colour, colour + 4, seen.colour);
+    op.steadyColour = last && std::equal(colour, colour + 3, seen.colour);
+    op.steadyAlpha = last && colour[3] == seen.colour[3];
     if (!last) {
         op.raster = exact; // the first picture is made at the size it shows at
         seen.since = frame_;
@@ -169,6 +178,7 @@ void DrawListBuilder::Follow(const Image& image, const std::uint8_t* colour, Vec
     } else {
         op.raster = seen.raster;
     }
+    op.changingSize = op.raster != exact;
     std::copy(colour, colour + 4, seen.colour);
     seen.want = exact;
     seen.raster = op.raster;
@@ -215,17 +225,15 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
     op.alpha = alpha / 255.f;
     op.clip = paint.clip;
     op.transform = ToDevice(f, lo, hi);
+    if (!radial) OnWholePixels(op.transform, size);
     op.size = size;
     op.sprite = sprite;
     op.border = sliced ? border : 0;
     op.bounds = Bounds(op.transform, {0, 0}, size, 1); // a pixel more on every side for filtering
     if (op.bounds.Intersect(op.clip).Empty()) return;
     if (sprite >= 0) {
-        // A nine-slice corner is 3/8 of the sprite: rasterised so that it maps one to one, at a
-        // multiple of 8 px, so that its pieces meet on whole texels.
-        const auto eighths = [](float v) { return std::ceil(v / 8 - 1e-3f) * 8; };
-        const Vec2 want =
-            sliced ? Vec2{eighths(border * px.x * 8 / 3), eighths(border * px.y * 8 / 3)} : size * px;
+        // A nine-slice corner is 3/8 of the sprite: rasterised so that it maps one to one.
+        const Vec2 want = sliced ? Vec2{border * px.x * 8 / 3, border * px.y * 8 / 3} : size * px;
         const std::uint8_t colour[4] = {op.r, op.g, op.b, alpha};
         Follow(image, colour, want, natural, op);
     }
@@ -257,13 +265,21 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
         if (sliced) {
             const float xs[4] = {0, border, size.x - border, size.x};
             const float ys[4] = {0, border, size.y - border, size.y};
-            const float uv[4] = {0, 3.f / 8, 5.f / 8, 1};
+            // The cuts at 3/8 and 5/8 fall on whole texels of the picture, so that the pieces
+            // meet without a blend of their neighbours' texels.
+            auto cuts = [](float side, float* uv) {
+                const float corner = std::round(side * 3 / 8) / side;
+                uv[0] = 0, uv[1] = corner, uv[2] = 1 - corner, uv[3] = 1;
+            };
+            float us[4], vs[4];
+            cuts(std::max(op.raster.x, 1.f), us);
+            cuts(std::max(op.raster.y, 1.f), vs);
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 3; ++col)
                     out_->quads.push_back({{xs[col], ys[row]},
                                            {xs[col + 1], ys[row + 1]},
-                                           {uv[col], uv[row]},
-                                           {uv[col + 1], uv[row + 1]}});
+                                           {us[col], vs[row]},
+                                           {us[col + 1], vs[row + 1]}});
         } else {
             out_->quads.push_back({{0, 0}, size, {0, 0}, {1, 1}});
         }

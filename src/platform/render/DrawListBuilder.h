@@ -25,7 +25,8 @@ class ViewObject;
 // last frame is marked steady (a tinted copy may be kept), and each sprite gets the raster size
 // it is drawn from: the exact drawn size when it first shows and once its size holds, and a size
 // rounded up to a quarter octave while its size keeps changing (a pulse or a zoom then uses a
-// few pictures instead of one a frame).
+// few pictures instead of one a frame). Unrotated pictures are put on whole device pixels, so a
+// change of less than a pixel draws the same.
 class DrawListBuilder {
   public:
     // Writes into `out` what the shown scene draws on a `width` x `height` output that `box`
@@ -68,6 +69,9 @@ class DrawListBuilder {
     void DrawLabel(const Label& label, const Frame& f, const Paint& paint);
     // The transform from the own space of the frame's rectangle lo-hi to device pixels.
     Affine2 ToDevice(const Frame& f, Vec2 lo, Vec2 hi) const;
+    // An unrotated, unmirrored picture lands on whole device pixels (sharp edges, no seams): its
+    // transform is moved to the nearest whole-pixel edges.
+    static void OnWholePixels(Affine2& t, Vec2 size);
     // The device pixels the own-space rectangle lo-hi covers under `t`, grown by `grow`.
     static DeviceRect Bounds(const Affine2& t, Vec2 lo, Vec2 hi, float grow);
     int SpriteId(const std::string& name);

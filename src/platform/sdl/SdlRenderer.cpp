@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/sdl/ReadableTexture.h"
 
@@ -36,12 +35,13 @@ SpriteCatalog::Info SdlRenderer::Sprite(const std::string& name) {
 
 SdlSpriteCache::Texture SdlRenderer::TextureOf(const DrawList::Op& op) {
     const std::string& name = builder_.SpriteName(op.sprite);
-    // A steady colour comes baked into the texture (drawn in white when replayed); one that
-    // changes is modulated.
-    if (op.steadyColour)
+    // A steady colour and opacity come baked into the texture (drawn in white when replayed);
+    // one that changes is modulated.
+    if (op.steadyColour && op.steadyAlpha)
         return sprites_.GetTinted(name, op.raster.x, op.raster.y,
-                                  {op.r, op.g, op.b, static_cast<Uint8>(std::lround(op.alpha * 255))});
-    return sprites_.Get(name, op.raster.x, op.raster.y);
+                                  {op.r, op.g, op.b, static_cast<Uint8>(std::lround(op.alpha * 255))},
+                                  op.changingSize);
+    return sprites_.Get(name, op.raster.x, op.raster.y, op.changingSize);
 }
 
 bool SdlRenderer::SolidPiece(const DrawList::Op& op, const DrawList::Quad& quad) {

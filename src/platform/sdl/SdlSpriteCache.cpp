@@ -336,18 +336,20 @@ std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& s
     return (std::filesystem::path(diskCache_) / (name + tag)).string();
 }
 
-SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
-    Sized* sized = Find(sprite, pixelWidth, pixelHeight);
+SdlSpriteCache::Texture SdlSpriteCache::Get(const std::string& sprite, float pixelWidth, float pixelHeight,
+                                            bool near) {
+    Sized* sized = Find(sprite, pixelWidth, pixelHeight, near);
     return sized ? Use(*sized) : Texture{};
 }
 
 SdlSpriteCache::Texture SdlSpriteCache::GetTinted(const std::string& sprite, float pixelWidth,
-                                                  float pixelHeight, SDL_Color tint) {
-    Sized* sized = Find(sprite, pixelWidth, pixelHeight);
+                                                  float pixelHeight, SDL_Color tint, bool near) {
+    Sized* sized = Find(sprite, pixelWidth, pixelHeight, near);
     return sized ? UseTinted(*sized, tint) : Texture{};
 }
 
-SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pixelWidth, float pixelHeight) {
+SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pixelWidth, float pixelHeight,
+                                            bool near) {
     Source& src = Load(sprite);
     if (src.missing) return nullptr;
     if (!src.svg) return &src.fixed;
@@ -361,7 +363,19 @@ SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pix
     const int want = widthAt(scale);
     for (Sized& sized : src.sizes)
         if (sized.width == want) return &sized;
-
+    if (near) {
+        // A texture of a nearby size: a little larger, else a little smaller.
+        Sized* best = nullptr;
+        for (Sized& sized : src.sizes)
+            if (sized.width >= want && sized.width * 2 <= want * 3 && (!best || sized.width < best->width))
+                best = &sized;
+        if (!best)
+            for (Sized& sized : src.sizes)
+                if (sized.width < want && sized.width * 100 >= want * 84 &&
+                    (!best || sized.width > best->width))
+                    best = &sized;
+        if (best) return best;
+    }
     return Rasterise(sprite, src, want);
 }
 

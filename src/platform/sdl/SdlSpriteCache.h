@@ -31,11 +31,13 @@ class SdlSpriteCache {
     SdlSpriteCache(SDL_Renderer* renderer, const ResourceStore& resources);
 
     // A texture of the sprite at least `pixelWidth` x `pixelHeight` (for an SVG), or an empty one
-    // when the sprite is missing or unreadable (logged once per sprite).
-    Texture Get(const std::string& sprite, float pixelWidth, float pixelHeight);
+    // when the sprite is missing or unreadable (logged once per sprite). `near`: a size that is
+    // changing, which a kept texture of a nearby size serves rather than a new one.
+    Texture Get(const std::string& sprite, float pixelWidth, float pixelHeight, bool near = false);
     // The same, with `tint` multiplied into the pixels as colour and alpha modulation would, when
     // the renderer draws in software and the copy can be made; otherwise as Get.
-    Texture GetTinted(const std::string& sprite, float pixelWidth, float pixelHeight, SDL_Color tint);
+    Texture GetTinted(const std::string& sprite, float pixelWidth, float pixelHeight, SDL_Color tint,
+                      bool near = false);
     // Natural size of the sprite (its own width and height), {0, 0} when missing.
     std::pair<int, int> NaturalSize(const std::string& sprite);
     // Releases textures not drawn in the last frames.
@@ -77,7 +79,7 @@ class SdlSpriteCache {
     // Makes `sized` from `surface` (taken over), keeping its pixels when they may be tinted.
     // `opaque`, when known, saves looking at every pixel.
     bool Fill(Sized& sized, SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
-    Sized* Find(const std::string& sprite, float pixelWidth, float pixelHeight);
+    Sized* Find(const std::string& sprite, float pixelWidth, float pixelHeight, bool near);
     Texture Use(Sized& sized);
     Texture UseTinted(Sized& sized, SDL_Color tint);
     Sized* Rasterise(const std::string& sprite, Source& src, int width);

@@ -127,7 +127,8 @@ void WebRenderer::Serialise(const DrawList& list) {
             data_.insert(data_.end(),
                          {op.size.x, op.size.y, op.raster.x, op.raster.y, static_cast<float>(op.r),
                           static_cast<float>(op.g), static_cast<float>(op.b), op.alpha,
-                          op.steadyColour ? 1.f : 0.f, kind, op.border});
+                          static_cast<float>((op.steadyColour ? 1 : 0) | (op.changingSize ? 2 : 0)), kind,
+                          op.border});
             if (op.fill == DrawList::Fill::Radial) {
                 data_.push_back(static_cast<float>(op.count));
                 for (int i = 0; i < op.count; ++i) {

@@ -7,7 +7,8 @@
 //   2            end of the innermost clip
 //   3 image      device bounds x0 y0 x1 y1, sprite id (-1: plain), transform a b c d e f,
 //                size w h (layout units), raster w h (device px), r g b (0..255), alpha (0..1),
-//                steady colour (0/1), kind (0 whole, 1 nine-slice, 2 radial), border, count n,
+//                flags (1: steady colour, 2: a changing size), kind (0 whole, 1 nine-slice,
+//                2 radial), border, count n,
 //                then for a radial fan n points (u, v), for a nine-slice n pieces
 //                (u0 v0 u1 v1 of its rectangle, s0 t0 s1 t1 of the picture, as fractions)
 //   4 text       device bounds x0 y0 x1 y1, transform a b c d e f, box w h, r g b, alpha,
@@ -29,6 +30,10 @@ Module.quizCanvas = (function () {
     generation: 0,
     fontsArrived: false,
     png: "",
+    sw: 0,
+    sh: 0,
+    // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew.
+    drawn: { frames: 0, most: 0 },
     colours: new Map(),
     fontNames: new Map(),
     panels: new WeakMap(),
@@ -105,12 +110,36 @@ Module.quizCanvas = (function () {
     ctx.globalCompositeOperation = "source-over";
   }
 
+  // A kept picture of the sprite a little larger than rw, else a little smaller.
+  function near(sp, rw) {
+    let best = null;
+    sp.sizes.forEach(function (sized) {
+      const w = sized.canvas.width;
+      if (w >= rw && w * 2 <= rw * 3 && (!best || best.canvas.width < rw || w < best.canvas.width))
+        best = sized;
+      else if (w < rw && w * 100 >= rw * 84 && (!best || (best.canvas.width < rw && w > best.canvas.width)))
+        best = sized;
+    });
+    return best;
+  }
+
   // The picture to draw a sprite from (rw x rh device px, the size the draw list asks for), kept
-  // per size; a steady colour has its tinted copy kept too, a changing one is tinted in a scratch
-  // canvas that only grows.
-  function source(sp, rw, rh, r, g, b, steadyColour, frame) {
-    const key = rw * 8192 + rh;
+  // per size; a size that keeps changing is drawn from a kept picture of a nearby size when there
+  // is one. A steady colour has its tinted copy kept too, a changing one is tinted in a scratch
+  // canvas that only grows. The part of the picture to draw is d.sw x d.sh from its top left.
+  function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame) {
+    let key = rw * 8192 + rh;
     let sized = sp.sizes.get(key);
+    if (!sized && changingSize) {
+      sized = near(sp, rw);
+      if (sized) {
+        rw = sized.canvas.width;
+        rh = sized.canvas.height;
+        key = rw * 8192 + rh;
+      }
+    }
+    d.sw = rw;
+    d.sh = rh;
     if (!sized) {
       const c = newCanvas(rw, rh);
       const cx = c.getContext("2d");
@@ -233,10 +262,16 @@ Module.quizCanvas = (function () {
       n = f[i + 19];
     const next = afterImage(f, i);
     let src = null;
+    let sw = rw,
+      sh = rh;
     if (id >= 0) {
       const sp = sprites[id];
       if (!sp || sp.state === 0) return next;
-      if (sp.state === 1) src = source(sp, rw, rh, r, g, b, f[i + 16] === 1, frame);
+      if (sp.state === 1) {
+        src = source(sp, rw, rh, r, g, b, (f[i + 16] & 1) !== 0, (f[i + 16] & 2) !== 0, frame);
+        sw = d.sw;
+        sh = d.sh;
+      }
     }
     ctx.globalAlpha = f[i + 15];
     if (!src) ctx.fillStyle = rgb(r, g, b);
@@ -248,7 +283,7 @@ Module.quizCanvas = (function () {
       for (let k = 1; k < n; k++) ctx.lineTo(f[i + 20 + 2 * k], f[i + 21 + 2 * k]);
       ctx.closePath();
       ctx.clip();
-      if (src) ctx.drawImage(src, 0, 0, rw, rh, 0, 0, w, h);
+      if (src) ctx.drawImage(src, 0, 0, sw, sh, 0, 0, w, h);
       else ctx.fillRect(0, 0, w, h);
       ctx.restore();
       ctx.quizFont = null;
@@ -259,14 +294,14 @@ Module.quizCanvas = (function () {
     if (kind === 1 && src) {
       if (straight) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
-        slices(ctx, src, rw, rh, f, i + 20, n, A, D, E, F);
+        slices(ctx, src, sw, sh, f, i + 20, n, A, D, E, F);
         return next;
       }
       // Turned or mirrored: its pieces would leave seams where they meet off the pixel grid, so
       // they are put together unturned first and drawn as one picture.
       const pw = Math.max(1, Math.min(4096, Math.round(w * Math.hypot(A, B))));
       const ph = Math.max(1, Math.min(4096, Math.round(h * Math.hypot(C, D))));
-      const whole = panel(src, rw, rh, f, i + 20, n, w, h, pw, ph, border, frame);
+      const whole = panel(src, sw, sh, f, i + 20, n, w, h, pw, ph, border, frame);
       ctx.setTransform(A, B, C, D, E, F);
       ctx.drawImage(whole, 0, 0, pw, ph, 0, 0, w, h);
       return next;
@@ -278,11 +313,11 @@ Module.quizCanvas = (function () {
         y1 = Math.round(F + D * h);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       if (x1 <= x0 || y1 <= y0) return next;
-      if (src) ctx.drawImage(src, 0, 0, rw, rh, x0, y0, x1 - x0, y1 - y0);
+      if (src) ctx.drawImage(src, 0, 0, sw, sh, x0, y0, x1 - x0, y1 - y0);
       else ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
     } else {
       ctx.setTransform(A, B, C, D, E, F);
-      if (src) ctx.drawImage(src, 0, 0, rw, rh, 0, 0, w, h);
+      if (src) ctx.drawImage(src, 0, 0, sw, sh, 0, 0, w, h);
       else ctx.fillRect(0, 0, w, h);
     }
     return next;
@@ -420,6 +455,17 @@ Module.quizCanvas = (function () {
     },
     frame: function (f, at, count, rects, n) {
       draw(d.ctx, f, at, count, rects, n);
+      let area = 0;
+      for (let k = 0; k < n; k++) area += f[rects + 4 * k + 2] * f[rects + 4 * k + 3];
+      const share = n === 0 ? 1 : area / Math.max(1, f[at] * f[at + 1]);
+      d.drawn.frames++;
+      d.drawn.most = Math.max(d.drawn.most, share);
+    },
+    // What the frames drawn since the last call redrew (for the browser tests).
+    takeDrawn: function () {
+      const drawn = d.drawn;
+      d.drawn = { frames: 0, most: 0 };
+      return drawn;
     },
     generation: function () {
       return d.generation;
