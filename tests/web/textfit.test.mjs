@@ -1,5 +1,6 @@
 // The page lays every quiz text out as the desktop does: the same size and the same number of lines
-// for each label of the quiz card (question, choices, the explanation after a right answer), on the
+// for each label of the quiz card (question, choices, the explanation after a right answer) and of
+// the review card, on the
 // shipped quiz file and on tests/data/text-fit.csv (every script, emoji, texts too long), with the
 // fallback faces the site ships. The desktop driver and the page driver are given the same requests.
 import assert from "node:assert/strict";
@@ -14,6 +15,7 @@ import { REPO, SITE, drive, launch, phonePage, serve, waitState } from "./harnes
 
 const DESKTOP = process.env.QUIZ_DESKTOP || path.join(REPO, "build/quizgame");
 const TEXT_FIT = path.join(REPO, "tests/data/text-fit.csv");
+const REVIEW = "/Game Canvas/gamePanel/Description Card";
 
 let browser;
 before(async () => {
@@ -31,6 +33,13 @@ function quizzes(file) {
   });
 }
 
+// A stand-in for the store's review prompt or an ad covers the game: dismissed as a player would.
+async function dismissCovers(ask) {
+  for (const name of ["notNowButton", "closeButton", "continueButton"])
+    for (const n of (await ask({ cmd: "tree", shown: true, name })).nodes)
+      if (/^\/(App Open Ad|Rewarded Ad|Review Sheet)/.test(n.path) && n.alpha > 0) await ask({ cmd: "click", id: n.id });
+}
+
 // Plays stage `s` right through on `ask` (a driver, desktop or page), taking a tree of each face
 // that shows a quiz text; every label of those trees by face and path: its size and lines (its
 // text's height over that of the one-line quiz number, per unit of size).
@@ -44,10 +53,7 @@ async function playStage(ask, all, s) {
       // The card in front takes the press; the one waiting behind it has the same paths.
       for (const n of nodes.filter((x) => x.path === p && x.alpha > 0))
         if ((await ask({ cmd: "click", id: n.id })).clicked) return;
-      // A stand-in for the store's review prompt or an ad covers the game: dismissed as a player would.
-      for (const name of ["notNowButton", "closeButton", "continueButton"])
-        for (const n of (await ask({ cmd: "tree", shown: true, name })).nodes)
-          if (!n.path.startsWith(QUIZ_PANEL) && n.alpha > 0) await ask({ cmd: "click", id: n.id });
+      await dismissCovers(ask);
       await ask({ cmd: "step", seconds: 0.5 });
     }
     const seen = (await ask({ cmd: "tree", under: QUIZ_PANEL, shown: true })).nodes.filter((n) => n.text).map((n) => n.path.slice(-30) + "=" + n.text.slice(0, 30) + "@" + n.alpha);
@@ -78,7 +84,37 @@ async function playStage(ask, all, s) {
   return out;
 }
 
-async function desktop(resources, prefs, all, s) {
+// Opens the review of cleared stage `s` from the level list and takes a tree of each explanation.
+async function reviewStage(ask, all, s) {
+  const out = new Map();
+  await ask({ cmd: "step", seconds: 4 });
+  let opened = false;
+  for (let tries = 0; tries < 8 && !opened; ++tries) {
+    await dismissCovers(ask);
+    await ask({ cmd: "click", path: MAIN + "/levelsButton" });
+    await ask({ cmd: "step", seconds: 1 });
+    const nodes = (await ask({ cmd: "tree", shown: true })).nodes;
+    const tile = nodes.find((n, i) => n.path.endsWith("/clearButton") && n.alpha > 0 &&
+      nodes.slice(i + 1, i + 40).some((m) => m.path === n.path + "/levelIndexText" && m.text === String(s + 1)));
+    opened = !!tile && (await ask({ cmd: "click", id: tile.id })).clicked;
+  }
+  if (!opened) return null; // a tile the list shows only once scrolled (the driver has no drag)
+  await ask({ cmd: "step", seconds: 0.4 + 2.7 + 0.2 + 0.6 });
+  const count = all.slice(s * 5, s * 5 + 5).length;
+  for (let q = 0; q < count; ++q) {
+    for (const n of (await ask({ cmd: "tree", under: REVIEW, shown: true, name: "descriptionText" })).nodes)
+      if (n.textRect && n.text && n.alpha > 0)
+        out.set(`${s + 1}.${q + 1} review card ${n.path}`, { fontSize: n.fontSize, height: n.textRect[3], text: n.text });
+    if (q + 1 < count) {
+      const next = (await ask({ cmd: "tree", under: REVIEW, shown: true, name: "nextButton" })).nodes.filter((n) => n.alpha > 0);
+      for (const n of next) if ((await ask({ cmd: "click", id: n.id })).clicked) break;
+    }
+    await ask({ cmd: "step", seconds: 1.0 });
+  }
+  return out;
+}
+
+async function desktop(resources, prefs, all, s, play = playStage) {
   const dir = mkdtempSync(path.join(tmpdir(), "quizgame-textfit-"));
   writeFileSync(path.join(dir, "prefs.json"), JSON.stringify(prefs));
   const child = spawn(DESKTOP, ["--driver", "--prefs", path.join(dir, "prefs.json"), "--resources", resources], {
@@ -93,7 +129,7 @@ async function desktop(resources, prefs, all, s) {
     return reply;
   };
   try {
-    return await playStage(ask, all, s);
+    return await play(ask, all, s);
   } finally {
     child.stdin.end(JSON.stringify({ cmd: "quit" }) + "\n");
     await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
@@ -101,14 +137,14 @@ async function desktop(resources, prefs, all, s) {
   }
 }
 
-async function page(url, prefs, all, s) {
+async function page(url, prefs, all, s, play = playStage) {
   const p = await phonePage(browser);
   try {
     await p.goto(url + "icons/icon-192.png");
     await p.evaluate((k, v) => { localStorage.clear(); localStorage.setItem(k, v); }, PREFS_KEY, JSON.stringify(prefs));
     await p.goto(url + "?driver");
     await waitState(p, "driver");
-    return await playStage((r) => drive(p, r), all, s);
+    return await play((r) => drive(p, r), all, s);
   } finally {
     await p.close();
   }
@@ -134,12 +170,22 @@ for (const [name, quizFile] of [["the shipped quiz file", null], ["tests/data/te
       cpSync(path.join(path.dirname(DESKTOP), "assets"), resources, { recursive: true });
       cpSync(path.join(site, "assets/Data/quizzes.csv"), path.join(resources, "Data/quizzes.csv"));
       const all = quizzes(path.join(site, "assets/Data/quizzes.csv"));
-      let compared = 0, sizes = 0, lines = 0, largest = 0;
+      let compared = 0, sizes = 0, lines = 0, largest = 0, reviewed = 0;
       const differ = [];
       for (let s = 0; s * 5 < all.length; ++s) {
         const prefs = { CURRENT_STAGE_INDEX: s, CURRENT_HEART_AMOUNT: 5 };
         const there = await desktop(resources, prefs, all, s);
         const here = await page(server.url, prefs, all, s);
+        // The review card of the same stage, cleared; its lines per unit are the quiz card's.
+        const cleared = { CURRENT_STAGE_INDEX: s + 1, CURRENT_HEART_AMOUNT: 5 };
+        const unitThere = [...there.values()][0].lineUnit, unitHere = [...here.values()][0].lineUnit;
+        const reviewThere = await desktop(resources, cleared, all, s, reviewStage);
+        const reviewHere = reviewThere && (await page(server.url, cleared, all, s, reviewStage));
+        if (reviewThere) {
+          ++reviewed;
+          for (const [k, v] of reviewThere) there.set(k, { ...v, lineUnit: unitThere });
+          for (const [k, v] of reviewHere ?? []) here.set(k, { ...v, lineUnit: unitHere });
+        }
         for (const [key, d] of there) {
           const w = here.get(key);
           assert.ok(w, `${key} is not in the page`);
@@ -163,7 +209,7 @@ for (const [name, quizFile] of [["the shipped quiz file", null], ["tests/data/te
       });
       const latinRun = (text) => [...text].some((c) => /\p{Script=Latin}/u.test(c) && !inPackaged(c));
       const known = differ.filter((d) => latinRun(d.text));
-      console.log(`${name}: ${compared} labels, ${sizes} at another size (largest difference ${largest}), ` +
+      console.log(`${name}: ${compared} labels (review cards of ${reviewed} stages), ${sizes} at another size (largest difference ${largest}), ` +
                   `${lines} in another number of lines, ${known.length} of them in a Latin run the Hangul face ` +
                   `has only in part`);
       assert.ok(compared > 0);
