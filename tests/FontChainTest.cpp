@@ -162,3 +162,25 @@ TEST_F(FontChainTest, BytesThatAreNotTextAreDrawnAsReplacementsOrNothing) {
     for (const auto& r : runs)
         EXPECT_EQ(r.text.find('\0'), std::string::npos);
 }
+
+// The layout measures a line's words one by one: a word of a script the packaged face is not made
+// for is measured in the face it is drawn with in its line.
+TEST_F(FontChainTest, AWordIsMeasuredInTheFaceItHasInItsLine) {
+    struct Case {
+        std::string line, word;
+    };
+    const Case cases[] = {
+        {"東京スカイツリーは二〇一二年に開業", "スカイツリー"},
+        {"Ελληνικά: ώρα, άλφα", "Ελληνικά"},
+        {"Русский язык, Ёё", "язык"},
+    };
+    for (const Case& c : cases) {
+        std::vector<FontChain::Run> line, word;
+        chain.Runs(c.line, false, line);
+        chain.Runs(c.word, false, word);
+        ASSERT_EQ(word.size(), 1u) << c.word;
+        ASSERT_FALSE(line.empty()) << c.line;
+        EXPECT_EQ(word[0].face, line[0].face) << c.word;
+        EXPECT_NE(word[0].face, 0) << c.word;
+    }
+}

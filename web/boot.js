@@ -134,25 +134,39 @@
     );
   });
 
-  // The Hangul font, with the browser's own sans-serif behind it for any glyph it lacks.
-  var fonts = Promise.all(
-    [
-      ["assets/fonts/NanumGothic.woff2", "400"],
-      ["assets/fonts/NanumGothicBold.woff2", "700"],
-    ].map(function (f) {
-      if (typeof FontFace !== "function") return Promise.resolve();
-      var face = new FontFace("QuizGothic", "url(" + f[0] + ") format('woff2')", { weight: f[1] });
-      return face.load().then(
-        function (loaded) {
-          document.fonts.add(loaded);
-        },
-        function (e) {
-          console.error("[error] font " + f[0] + " cannot be loaded (" + ((e && e.message) || e) +
-                        "); the browser's own font is used");
-        }
-      );
+  // The Hangul faces and the fallbacks the desktop draws the shipped texts with, each declared for
+  // the characters it draws there (assets/fonts/fonts.json, written when the site is staged); the
+  // browser's own sans-serif stands behind them for any other character.
+  var fontList = fetch("assets/fonts/fonts.json")
+    .then(function (r) {
+      if (!r.ok) throw new Error("HTTP " + r.status);
+      return r.json();
     })
-  );
+    .catch(function () {
+      return [
+        { file: "assets/fonts/NanumGothic.woff2", weight: "400" },
+        { file: "assets/fonts/NanumGothicBold.woff2", weight: "700" },
+      ];
+    });
+  var fonts = fontList.then(function (list) {
+    return Promise.all(
+      list.map(function (f) {
+        if (typeof FontFace !== "function") return Promise.resolve();
+        var descriptors = { weight: f.weight };
+        if (f.range) descriptors.unicodeRange = f.range;
+        var face = new FontFace("QuizGothic", "url(" + f.file + ") format('woff2')", descriptors);
+        return face.load().then(
+          function (loaded) {
+            document.fonts.add(loaded);
+          },
+          function (e) {
+            console.error("[error] font " + f.file + " cannot be loaded (" + ((e && e.message) || e) +
+                          "); the browser's own font is used");
+          }
+        );
+      })
+    );
+  });
   // A font that hangs must not hold the game back for long.
   var fontsOrLate = Promise.race([
     fonts,

@@ -4,10 +4,11 @@
     tools/web/stage_site.py --build build-web --out build-web/site
 
 The site is a plain folder any static host can serve: the page shell, quizgame.js + quizgame.wasm,
-assets/ (quiz file, SVG sprites, clips as Ogg Vorbis and AAC, the Hangul fonts cut down to the
-glyphs the game ships), the manifest, icons and a service worker stamped with the hash of every file
-it caches. Compressible files but the quiz file get .gz and .br copies beside them for serve.py (or
-any host that serves precompressed files). Costly outputs (clips, fonts, icons) are kept in <build>/site-cache,
+assets/ (quiz file, SVG sprites, clips as Ogg Vorbis and AAC, the Hangul fonts and the desktop's
+fallback faces cut down to the glyphs the game ships), the manifest, icons and a service worker stamped
+with the hash of every file it caches. Compressible files but the quiz file get .gz and .br copies
+beside them for serve.py (or any host that serves precompressed files). Costly outputs (clips, fonts,
+icons) are kept in <build>/site-cache,
 keyed by the hash of their inputs, so an unchanged rebuild takes a fraction of a second.
 """
 
@@ -35,7 +36,7 @@ REPLACEABLE = {"assets/Data/quizzes.csv"}
 # their script, so neither the first visit nor the offline copy's install fetches them.
 ICU_DICTIONARIES = ("thaidict", "laodict", "khmerdict", "burmesedict")
 # Changing how an output is made must invalidate what the cache holds.
-RECIPE = "v2"
+RECIPE = "v3"
 
 
 def fail(message):
@@ -95,7 +96,173 @@ def shipped_text(quiz_file):
     return "".join(sorted(c for c in chars if c.isprintable() or c in "\u00a0\u3000"))
 
 
-def subset_font(source, text, out):
+def shipped_paragraphs(quiz_file):
+    """The texts the game shows, a paragraph at a time: string literals and the quiz file's fields."""
+    out = []
+    for path in sorted((ROOT / "src").rglob("*")):
+        if path.suffix in (".cpp", ".h"):
+            out += LITERAL.findall(path.read_text(encoding="utf-8", errors="replace"))
+    for line in re.split(r"\r\n|\n\r|\n|\r", quiz_file.read_text(encoding="utf-8", errors="replace"))[1:]:
+        for field in re.split(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))', line):
+            out += field.strip('"').split("\\n")
+    return [p.replace("\\n", "\n") for p in out if p]
+
+
+def fontconfig_order(pattern, skip_family=None):
+    """(file, index) of the faces fontconfig sorts for `pattern`, best first: the desktop's order
+    (without the faces of `skip_family`)."""
+    try:
+        listed = subprocess.run(["fc-match", "-s", "--format", "%{file}\t%{index}\t%{family[0]}\n", pattern],
+                                check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return []
+    faces = []
+    for row in listed.splitlines():
+        file, index, family = (row.split("\t") + ["", ""])[:3]
+        if file and family != skip_family and (file, int(index or 0)) not in faces:
+            faces.append((file, int(index or 0)))
+    return faces
+
+
+class Coverage:
+    """Which characters a face has, read once per face."""
+
+    def __init__(self):
+        self.cmaps = {}
+
+    def has(self, face, c):
+        if face not in self.cmaps:
+            from fontTools.ttLib import TTFont
+
+            try:
+                font = TTFont(face[0], fontNumber=face[1], lazy=True)
+                self.cmaps[face] = set(font.getBestCmap() or {})
+            except Exception:  # a face fontconfig lists but fontTools cannot read: never chosen
+                self.cmaps[face] = set()
+        return ord(c) in self.cmaps[face]
+
+
+def clusters(paragraph):
+    """Characters with the marks, joiners, selectors and modifiers that belong to them."""
+    import unicodedata
+
+    out = []
+    for c in paragraph:
+        joins = out and (unicodedata.category(c).startswith("M") or c in "\u200d\ufe0e\ufe0f" or
+                         0x1F3FB <= ord(c) <= 0x1F3FF or 0xE0020 <= ord(c) <= 0xE007F or
+                         out[-1][-1] == "\u200d")
+        if joins:
+            out[-1] += c
+        else:
+            out.append(c)
+    return out
+
+
+def script_of(cluster):
+    """The script of a cluster's letter as its Unicode name begins ("GREEK"); None for a character
+    shared by all (digits, punctuation, spaces, symbols). Kana and Han go together, as on the desktop."""
+    import unicodedata
+
+    c = cluster[0]
+    if not unicodedata.category(c).startswith("L"):
+        return None
+    word = unicodedata.name(c, "").split(" ")[0]
+    return "HAN" if word.startswith(("CJK", "HIRAGANA", "KATAKANA", "IDEOGRAPHIC")) else word
+
+
+def is_emoji(cluster):
+    c = ord(cluster[0])
+    return c >= 0x1F000 or "\ufe0f" in cluster or "\u20e3" in cluster or 0x2600 <= c <= 0x27BF
+
+
+def desktop_faces(paragraphs, packaged, bold, coverage):
+    """The face the desktop draws each character with, as its font chain chooses: a run of one
+    script in one face (the packaged one when it has all of it, else the first fallback that has),
+    a cluster never split, emoji from the emoji face. Returns {face: {character: times}}."""
+    pattern = "sans-serif:weight=%d:slant=0" % (200 if bold else 80)
+    text_order = fontconfig_order(pattern)
+    foreign_order = fontconfig_order(pattern, "NanumGothic")
+    emoji_order = fontconfig_order("emoji")
+    ignorable = lambda c: c in "\u200b\u200c\u200d\u200e\u200f\u2060\ufeff\ufe0e\ufe0f\u00ad"
+    covers = lambda face, cl: all(ignorable(c) or coverage.has(face, c) for c in cl)
+    found = {}
+
+    def face_for(cl, want):
+        key = (cl, want)
+        if key not in found:
+            found[key] = None
+            if want == "own" and covers(packaged, cl):
+                found[key] = packaged
+            else:
+                order = {"own": text_order, "foreign": foreign_order, "emoji": emoji_order + text_order}[want]
+                for face in order:
+                    if covers(face, cl):
+                        found[key] = face
+                        break
+                if found[key] is None and want != "own" and covers(packaged, cl):
+                    found[key] = packaged
+        return found[key]
+
+    used = {}
+    for paragraph in paragraphs:
+        cls = clusters(paragraph)
+        scripts = [None if is_emoji(cl) else script_of(cl) for cl in cls]
+        last = None
+        for i, cl in enumerate(cls):  # shared characters take the script before them, else after
+            if not is_emoji(cl):
+                scripts[i] = last = scripts[i] or last
+        last = None
+        for i in reversed(range(len(cls))):
+            if not is_emoji(cls[i]):
+                scripts[i] = last = scripts[i] or last
+        i = 0
+        while i < len(cls):
+            if is_emoji(cls[i]):
+                chosen = [face_for(cls[i], "emoji")]
+                j = i + 1
+            elif scripts[i] not in (None, "LATIN", "HANGUL"):
+                # A script the packaged face is not made for: the face of the run's first letter.
+                j = i
+                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
+                    j += 1
+                letters = [cl for cl in cls[i:j] if script_of(cl)]
+                first = face_for(letters[0], "foreign") if letters else None
+                chosen = [first if first and covers(first, cl) else face_for(cl, "foreign") for cl in cls[i:j]]
+            else:
+                j = i
+                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
+                    j += 1
+                run = cls[i:j]
+                whole = packaged if all(covers(packaged, cl) for cl in run) else None
+                for cl in run:
+                    if whole:
+                        break
+                    face = face_for(cl, "own")
+                    if face and all(covers(face, other) for other in run):
+                        whole = face
+                chosen = [whole] * len(run) if whole else [face_for(cl, "own") for cl in run]
+            for cl, face in zip(cls[i:j], chosen):
+                for c in cl:
+                    if face and not ignorable(c):
+                        used.setdefault(face, {}).setdefault(c, 0)
+                        used[face][c] += 1
+            i = j
+    return used
+
+
+def unicode_range(chars):
+    """A CSS unicode-range for a set of characters, consecutive ones joined."""
+    points = sorted(ord(c) for c in chars)
+    parts = []
+    for p in points:
+        if parts and parts[-1][1] == p - 1:
+            parts[-1][1] = p
+        else:
+            parts.append([p, p])
+    return ",".join("U+%X" % a if a == b else "U+%X-%X" % (a, b) for a, b in parts)
+
+
+def subset_font(source, text, out, index=0):
     import logging
 
     from fontTools import subset
@@ -108,17 +275,60 @@ def subset_font(source, text, out):
     options.desubroutinize = True
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
     options.notdef_outline = True
-    font = subset.load_font(str(source), options)
+    if str(source).endswith(".ttc"):  # a face of a collection (the CJK faces)
+        from fontTools.ttLib import TTFont
+
+        font = TTFont(str(source), fontNumber=index, lazy=True)
+    else:
+        font = subset.load_font(str(source), options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
     subset.save_font(font, str(out), options)
 
 
+def stage_fonts(quiz_file, text, cache, put_file):
+    """The Hangul faces cut down to the shipped characters, and the fallback faces the desktop draws
+    the shipped texts with, each cut down to the characters it draws there. Each is declared for
+    exactly those characters (a unicode-range), so the page picks the desktop's face for every one;
+    any other character comes from the browser's own fonts."""
+    paragraphs = shipped_paragraphs(quiz_file)
+    coverage = Coverage()
+    declared = []
+    for name, weight in zip(FONTS, ("400", "700")):
+        source = FONT_DIR / f"{name}.ttf"
+        if not source.is_file():
+            fail(f"{source} is missing: install Debian's fonts-nanum")
+        packaged = (str(source), 0)
+        used = desktop_faces(paragraphs, packaged, weight == "700", coverage)
+        # A character drawn by a fallback in most places is declared for that fallback alone.
+        owner = {}
+        for face, chars in used.items():
+            for c, times in chars.items():
+                if c not in owner or times > used[owner[c]][c]:
+                    owner[c] = face
+        own = {c for c in text if coverage.has(packaged, c) and owner.get(c, packaged) == packaged}
+        key = digest(RECIPE, "font", source.read_bytes(), text)
+        woff2 = cache.get(key, ".woff2", lambda tmp, s=source: subset_font(s, text, tmp))
+        put_file(f"assets/fonts/{name}.woff2", woff2)
+        declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own)})
+        for face in sorted(f for f in used if f != packaged):
+            chars = "".join(sorted(c for c, f in owner.items() if f == face))
+            if not chars:
+                continue
+            path = Path(face[0])
+            stem = re.sub(r"[^A-Za-z0-9-]", "", path.stem) + (f"-{face[1]}" if face[1] else "") + f"-{weight}"
+            key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, chars)
+            woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=chars: subset_font(Path(f[0]), t, tmp, f[1]))
+            put_file(f"assets/fonts/{stem}.woff2", woff2)
+            declared.append({"file": f"assets/fonts/{stem}.woff2", "weight": weight, "range": unicode_range(chars)})
+    return declared
+
+
 # Steps ------------------------------------------------------------------------------------------
 
 
-def stage(build, out, shell):
+def stage(build, out, shell, quiz_file=None):
     quizgame_js = build / "quizgame.js"
     quizgame_wasm = build / "quizgame.wasm"
     for f in (quizgame_js, quizgame_wasm):
@@ -160,7 +370,7 @@ def stage(build, out, shell):
         put_file(f"assets/icu/{name}.dat", dictionary)
 
     # Content: the quiz file is its own file beside the page, replaceable without a rebuild.
-    quiz_file = ROOT / "assets/Data/quizzes.csv"
+    quiz_file = quiz_file or ROOT / "assets/Data/quizzes.csv"
     put_file("assets/Data/quizzes.csv", quiz_file)
     for svg in sorted((ROOT / "assets/sprites").glob("*.svg")):
         put_file(f"assets/sprites/{svg.name}", svg)
@@ -183,13 +393,8 @@ def stage(build, out, shell):
         sounds["m4a"].append(rel)
 
     text = shipped_text(quiz_file)
-    for name in FONTS:
-        source = FONT_DIR / f"{name}.ttf"
-        if not source.is_file():
-            fail(f"{source} is missing: install Debian's fonts-nanum")
-        key = digest(RECIPE, "font", source.read_bytes(), text)
-        woff2 = cache.get(key, ".woff2", lambda tmp, s=source: subset_font(s, text, tmp))
-        put_file(f"assets/fonts/{name}.woff2", woff2)
+    fonts = stage_fonts(quiz_file, text, cache, put_file)
+    put("assets/fonts/fonts.json", json.dumps(fonts, indent=1).encode())
 
     icon = ROOT / "assets/icon.svg"
     for size in ICON_SIZES:
@@ -253,9 +458,11 @@ def main():
     parser.add_argument("--build", default="build-web", help="the emscripten build folder")
     parser.add_argument("--out", default=None, help="where the site goes (default <build>/site)")
     parser.add_argument("--shell", default=str(ROOT / "web"), help="folder of the page shell (index.html ...)")
+    parser.add_argument("--quizzes", default=None, help="another quiz file to ship (default the game's own)")
     args = parser.parse_args()
     build = Path(args.build).resolve()
-    stage(build, Path(args.out).resolve() if args.out else build / "site", Path(args.shell).resolve())
+    stage(build, Path(args.out).resolve() if args.out else build / "site", Path(args.shell).resolve(),
+          Path(args.quizzes).resolve() if args.quizzes else None)
 
 
 if __name__ == "__main__":

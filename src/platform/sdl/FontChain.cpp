@@ -21,7 +21,7 @@ namespace {
 
 // Faces are measured at this many pixels and scaled: large enough that whole-pixel rounding
 // does not show, and the same whatever the window's scale.
-constexpr int kMeasurePx = 256;
+constexpr int kMeasurePx = 1000;
 
 bool In(char32_t c, char32_t lo, char32_t hi) {
     return c >= lo && c <= hi;
@@ -55,6 +55,11 @@ bool IsRtl(char32_t c) {
 // Drawn by no face and never missing: joiners, selectors, direction marks.
 bool IsIgnorable(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// The scripts the packaged Hangul face is made for, with what all scripts share.
+bool IsOwnScript(uint32_t script) {
+    return script == 0 || script == Tag("Latn") || script == Tag("Hang");
 }
 
 // A cluster drawn as an emoji picture: by the emoji face, never by a text face.
@@ -172,6 +177,8 @@ void FontChain::Join() {
     for (const std::string& note : notes_)
         Log::Info(note);
     if (!error_.empty()) Log::Error(error_);
+    if (!faces_[0].empty() && faces_[0][0]->render)
+        if (const char* family = TTF_FontFaceFamilyName(faces_[0][0]->render.get())) packagedFamily_ = family;
     for (auto& weight : faces_)
         if (!weight.empty() && weight[0]->render) {
             TTF_Font* f = weight[0]->render.get();
@@ -238,7 +245,8 @@ bool FontChain::Covers(int face, bool bold, std::u32string_view cluster) {
     return true;
 }
 
-int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, bool emoji) {
+int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, Want want) {
+    const bool emoji = want == Want::Emoji;
     if (!sorted_) {
         sorted_ = std::make_unique<Sorted>();
         if (!FcInit()) {
@@ -272,6 +280,11 @@ int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, bool emoji
                 continue;
             FcChar8* file = nullptr;
             if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
+            // The packaged face's own family draws only the scripts it is made for.
+            FcChar8* family = nullptr;
+            if (want == Want::Foreign && FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch &&
+                packagedFamily_ == reinterpret_cast<const char*>(family))
+                continue;
             int index = 0, weight = FC_WEIGHT_REGULAR;
             FcPatternGetInteger(p, FC_INDEX, 0, &index);
             FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
@@ -295,15 +308,15 @@ int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, bool emoji
     return -1;
 }
 
-int FontChain::FaceFor(std::u32string_view cluster, bool bold, bool emoji) {
-    if (!emoji && Covers(0, bold, cluster)) return 0;
+int FontChain::FaceFor(std::u32string_view cluster, bool bold, Want want) {
+    if (want == Want::Own && Covers(0, bold, cluster)) return 0;
     auto& known = byCluster_[bold ? 1 : 0];
-    const std::u32string key = std::u32string(emoji ? U"\x1" : U"") + std::u32string(cluster);
+    const std::u32string key = std::u32string(1, static_cast<char32_t>(want)) + std::u32string(cluster);
     if (const auto it = known.find(key); it != known.end()) return it->second;
-    int face = FindSystemFace(cluster, bold, emoji);
+    int face = FindSystemFace(cluster, bold, want);
     // No face has the whole cluster: the one that has its letter draws it.
-    if (face < 0 && cluster.size() > 1) face = FaceFor(cluster.substr(0, 1), bold, emoji);
-    if (face < 0 && emoji && Covers(0, bold, cluster)) face = 0;
+    if (face < 0 && cluster.size() > 1) face = FaceFor(cluster.substr(0, 1), bold, want);
+    if (face < 0 && want != Want::Own && Covers(0, bold, cluster)) face = 0;
     if (known.size() > 20000) known.clear(); // a cache, not a record
     known.emplace(key, face);
     return face;
@@ -339,6 +352,7 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         size_t from, to; // code points
         uint32_t script; // of its letter; then that of the run it is in
         bool emoji;
+        bool letter = false; // of a script of its own, not shared
         int face = 0;
     };
     std::vector<Cluster> clusters;
@@ -354,7 +368,8 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         for (size_t k = i; k < end;)
             cps_.push_back(Utf8::Decode(text, k));
         const std::u32string_view cluster(cps_.data() + from, cps_.size() - from);
-        clusters.push_back({from, cps_.size(), ScriptOf(cluster[0]), IsEmoji(cluster)});
+        const uint32_t script = ScriptOf(cluster[0]);
+        clusters.push_back({from, cps_.size(), script, IsEmoji(cluster), script != 0});
         i = end;
     }
     const size_t n = cps_.size();
@@ -383,7 +398,7 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
     };
     for (size_t i = 0; i < clusters.size();) {
         if (clusters[i].emoji) {
-            clusters[i].face = FaceFor(view(clusters[i]), bold, true);
+            clusters[i].face = FaceFor(view(clusters[i]), bold, Want::Emoji);
             if (clusters[i].face < 0) markMissing(clusters[i]);
             ++i;
             continue;
@@ -391,6 +406,23 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         size_t j = i;
         while (j < clusters.size() && !clusters[j].emoji && clusters[j].script == clusters[i].script)
             ++j;
+        if (!IsOwnScript(clusters[i].script)) {
+            // Scripts the packaged face is not made for: the run takes the first fallback that has
+            // its first letter, so it keeps one face whatever part of it is measured; a cluster that
+            // face lacks, the first that has it.
+            int runFace = -1;
+            for (size_t k = i; k < j && runFace < 0; ++k)
+                if (clusters[k].letter) runFace = FaceFor(view(clusters[k]), bold, Want::Foreign);
+            for (size_t k = i; k < j; ++k) {
+                Cluster& c = clusters[k];
+                c.face = runFace >= 0 && Covers(runFace, bold, view(c))
+                             ? runFace
+                             : FaceFor(view(c), bold, Want::Foreign);
+                if (c.face < 0) markMissing(c);
+            }
+            i = j;
+            continue;
+        }
         const auto coversAll = [&](int face) {
             for (size_t k = i; k < j; ++k)
                 if (!Covers(face, bold, view(clusters[k]))) return false;
@@ -400,7 +432,7 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         std::vector<int> tried;
         for (size_t k = i; k < j && whole < 0 && tried.size() < 4; ++k) {
             if (Covers(0, bold, view(clusters[k]))) continue;
-            const int f = FaceFor(view(clusters[k]), bold, false);
+            const int f = FaceFor(view(clusters[k]), bold, Want::Own);
             if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
             tried.push_back(f);
             if (coversAll(f)) whole = f;
@@ -412,7 +444,7 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
                 continue;
             }
             const int before = k > i ? clusters[k - 1].face : (tried.empty() ? 0 : tried.front());
-            c.face = Covers(before, bold, view(c)) ? before : FaceFor(view(c), bold, false);
+            c.face = Covers(before, bold, view(c)) ? before : FaceFor(view(c), bold, Want::Own);
             if (c.face < 0) markMissing(c);
         }
         i = j;

@@ -12,14 +12,14 @@
 
 namespace platform {
 
-// The fonts text is drawn with: the packaged Hangul face first, then, for what it lacks, the
-// system's fonts in fontconfig's order (Latin with its accents, Greek, Cyrillic, Hebrew, Arabic,
+// The fonts text is drawn with: the packaged Hangul face for Latin and Hangul, the system's fonts in
+// fontconfig's order for what it lacks and for other scripts (Greek, Cyrillic, Hebrew, Arabic,
 // Devanagari, Thai, CJK, emoji...). A line is cut into runs of one face, one direction and one
 // script, in drawing order. A character cluster is never split, and a run of a script keeps one face
-// (a Greek sentence is drawn by one font; the spaces and punctuation in it too); emoji come from the
-// emoji face alone (right-to-left runs placed by the Unicode bidirectional algorithm and
-// shaped right to left by HarfBuzz inside SDL_ttf). The packaged faces are opened on a thread from
-// the start; fontconfig and every other face only when a text first needs them.
+// (a Greek sentence is drawn by one font, the spaces and punctuation in it too); emoji come from the
+// emoji face alone. Right-to-left runs are placed by the Unicode bidirectional algorithm and shaped
+// right to left by HarfBuzz inside SDL_ttf. The packaged faces are opened on a thread from the
+// start; fontconfig and every other face only when a text first needs them.
 class FontChain {
   public:
     struct Run {
@@ -62,8 +62,12 @@ class FontChain {
     TTF_Font* Measuring(Face& f);
     // The face for a character cluster (a letter with its marks, an emoji sequence): the packaged
     // one when it has all of it, else the first of fontconfig's that has; -1 when none has its letter.
-    int FaceFor(std::u32string_view cluster, bool bold, bool emoji);
-    int FindSystemFace(std::u32string_view cluster, bool bold, bool emoji);
+    //   Own: a script the packaged face is made for (Latin, Hangul), the packaged face first;
+    //   Foreign: any other, fontconfig's faces first (never the packaged face's family);
+    //   Emoji: the emoji faces first.
+    enum class Want { Own, Foreign, Emoji };
+    int FaceFor(std::u32string_view cluster, bool bold, Want want);
+    int FindSystemFace(std::u32string_view cluster, bool bold, Want want);
     bool Has(int face, bool bold, char32_t c);
     bool Covers(int face, bool bold, std::u32string_view cluster);
 
@@ -76,6 +80,7 @@ class FontChain {
     std::vector<std::unique_ptr<Face>> faces_[2];          // regular, bold
     std::unordered_map<std::u32string, int> byCluster_[2]; // face for a cluster, -1: none
     struct Sorted;
+    std::string packagedFamily_;                    // "NanumGothic"
     std::unique_ptr<Sorted> sorted_;                // fontconfig's lists, made at the first need
     std::unordered_map<std::string, float> widths_; // measured run widths per unit of size
     std::u32string cps_;                            // scratch
