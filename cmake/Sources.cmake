@@ -13,8 +13,6 @@ file(GLOB QUIZ_WEB_JS CONFIGURE_DEPENDS src/platform/web/js/*.js)
 file(GLOB QUIZ_GAME_SOURCES CONFIGURE_DEPENDS
   src/data/*.cpp src/stage/*.cpp src/cards/*.cpp src/hearts/*.cpp src/menu/*.cpp
   src/services/*.cpp src/slide/*.cpp src/scene/*.cpp)
-set(QUIZ_WEB_GAME_SOURCES ${QUIZ_GAME_SOURCES})
-list(FILTER QUIZ_WEB_GAME_SOURCES EXCLUDE REGEX "src/data/QuizFileChecker\\.cpp$") # the desktop's tool alone
 
 # The app: what both builds share (main() is the desktop's own), and what each adds.
 file(GLOB QUIZ_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)

@@ -24,7 +24,7 @@ target_include_directories(quiz_platform PUBLIC src)
 target_include_directories(quiz_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/web-include)
 target_link_libraries(quiz_platform PUBLIC ICU::uc)
 
-add_library(quiz_game STATIC ${QUIZ_WEB_GAME_SOURCES})
+add_library(quiz_game STATIC ${QUIZ_GAME_SOURCES})
 target_link_libraries(quiz_game PUBLIC quiz_platform)
 
 add_executable(quizgame ${QUIZ_WEB_APP_SOURCES})
