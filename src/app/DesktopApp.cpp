@@ -230,6 +230,8 @@ int DesktopApp::Run(const AppOptions& options) {
                 last = frameStart;
                 sound.Update();
                 DriveLevelList(engine, bench);
+                // The layout takes the window's shape: a resized window shows no band.
+                engine.GetScene().SetScreen(window->Screen(engine.GetScene().BaseSize()));
                 engine.Step(dt);
                 // A back key that no component of the game took closes the game here.
                 if (engine.BackKeyUnhandled()) engine.Quit();

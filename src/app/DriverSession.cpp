@@ -215,6 +215,17 @@ void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
                                              : platform::AppStateNotifier::State::Foreground);
         reply.body["paused"] = engine.GameTimeHeld();
         break;
+    case Command::Screen: {
+        // The layout on a screen of this shape (until then the reference view, 1080 x 1920).
+        auto f = [&r](int i) { return static_cast<float>(r.screen[i]); };
+        platform::Scene& scene = platform_->GetScene();
+        scene.SetScreen(
+            platform::ScreenArea::Fit(f(0), f(1), scene.BaseSize(), {f(2), f(3), f(4), f(5)}, r.sideways));
+        const platform::ScreenArea& s = scene.Screen();
+        reply.body["size"] = {s.size.x, s.size.y};
+        reply.body["safe"] = {s.safe.top, s.safe.right, s.safe.bottom, s.safe.left};
+        break;
+    }
     case Command::Screenshot:
         Screenshot(r.file, reply);
         break;

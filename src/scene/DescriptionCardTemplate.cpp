@@ -41,7 +41,8 @@ ViewObject& ArrowButton(ViewObject& panel, const std::string& name, float x, Col
 platform::Template DescriptionCardTemplate::Make() {
     return platform::Template([] {
         auto root = ViewObject::Create("Description Card");
-        root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
+        root->Rect().sizeDelta = {0, 0};                           // exactly the carousel slot
+        root->Rect().area = platform::RectTransform::Area::Middle; // the carousel keeps its shape
         Ui::AddFade(*root, 0);
         root->AddComponent<platform::SoundSource>();
         auto& card = root->AddComponent<DescriptionCardController>();

@@ -13,6 +13,7 @@ platform::Template LevelBoxTemplate::Make() {
         auto root = ViewObject::Create("Level Box");
         root->Rect().anchorMin = root->Rect().anchorMax = {0.5f, 0.53f};
         root->Rect().sizeDelta = {640, 640};
+        root->Rect().area = platform::RectTransform::Area::Middle;
         Ui::AddFade(*root, 0);
         root->AddComponent<platform::SoundSource>();
         auto& box = root->AddComponent<LevelBox>();

@@ -54,6 +54,7 @@ ViewObject& NoticeText(ViewObject& parent, const char* name, const char* text, C
 Element& MenuButton(ViewObject& parent, const char* name, float x, const char* icon, const char* caption,
                     const char* handler, std::function<void()> run) {
     ViewObject& button = Ui::Node(parent, name, {0.5f, 0}, {x, kMenuButtonY}, kMenuButtonSize);
+    button.Rect().area = platform::RectTransform::Area::Safe; // at the bottom, above the home bar
     Ui::AddFade(button, 0);
     ViewObject& shadow = Ui::Stretch(button, "shadow");
     shadow.Rect().anchoredPosition = {0, -12};
@@ -106,6 +107,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
 
     Heart& heart = HeartDisplay::Build(main, "heart", {0, 1}, {150, -110});
     heart.Owner().Rect().scale = {1.4f, 1.4f};
+    heart.Owner().Rect().area = platform::RectTransform::Area::Safe; // at the top, below the system's bar
     controller.heart = &heart;
 
     // Play: a pink disc with a white pulse behind it.

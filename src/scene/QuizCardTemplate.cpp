@@ -453,7 +453,8 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
 
 std::shared_ptr<ViewObject> QuizCardTemplate::AskingCardRoot(std::string name) {
     auto root = ViewObject::Create(std::move(name));
-    root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
+    root->Rect().sizeDelta = {0, 0};                           // exactly the carousel slot
+    root->Rect().area = platform::RectTransform::Area::Middle; // the carousel keeps its shape
     Ui::AddFade(*root, 0);
     root->AddComponent<platform::SoundSource>();
     return root;

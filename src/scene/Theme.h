@@ -21,6 +21,8 @@ class Theme {
     static constexpr float HeadingSize = 72;
     static constexpr float BodySize = 54;
     static constexpr float SmallSize = 40;
+    // The turn-upright hint, read on a phone on its side (the layout 1920 high: about 22 px).
+    static constexpr float SidewaysSize = 110;
     // Texts from the quiz file: the largest size, and the smallest they shrink to before they are
     // cut (about 12 points on a phone held upright), so a 300-character question, a 120-character
     // choice and a 600-character explanation are read whole.

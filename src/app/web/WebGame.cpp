@@ -190,6 +190,10 @@ void WebGame::PageHide() {
     SetVisible(false);
 }
 
-void WebGame::Resize(float width, float height, float dpr, float top, float right, float bottom, float left) {
+void WebGame::Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
+                     bool handheld) {
     renderer_->Resize(width, height, dpr, top, right, bottom, left);
+    platform::Scene& scene = engine_->GetScene();
+    scene.SetScreen(platform::ScreenArea::Fit(width, height, scene.BaseSize(), {top, right, bottom, left},
+                                              handheld && width > height));
 }

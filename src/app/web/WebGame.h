@@ -34,7 +34,10 @@ class WebGame {
     void Back();
     void SetVisible(bool visible);
     void PageHide();
-    void Resize(float width, float height, float dpr, float top, float right, float bottom, float left);
+    // The page's size and safe-area insets in CSS px; `handheld`: a touch screen is the main pointer
+    // (held sideways, the game asks to be turned upright).
+    void Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
+                bool handheld);
 
   private:
     void Close();

@@ -50,10 +50,10 @@ EMSCRIPTEN_KEEPALIVE void quiz_pagehide() {
 }
 
 EMSCRIPTEN_KEEPALIVE void quiz_resize(double width, double height, double dpr, double top, double right,
-                                      double bottom, double left) {
+                                      double bottom, double left, int handheld) {
     const auto f = [](double v) { return static_cast<float>(v); };
     if (WebGame* game = WebGame::Instance())
-        game->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left));
+        game->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left), handheld != 0);
     else if (WebDriver* driver = WebDriver::Instance())
         driver->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left));
 }

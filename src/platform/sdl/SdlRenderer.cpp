@@ -333,7 +333,7 @@ void SdlRenderer::DrawObject(const ViewObject& o, const Frame& parent, Paint pai
     Look::Apply(o, paint.alpha, paint.shade);
     if (paint.alpha < Look::kInvisible) return; // nothing below can show
 
-    const auto r = o.Rect().Resolve(parent.min, parent.size);
+    const auto r = o.ResolveIn(parent.min, parent.size);
     const Frame f{parent.toScreen * r.toParent, r.min, r.size};
 
     const SDL_Rect outerClip = paint.clip;

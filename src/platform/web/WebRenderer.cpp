@@ -430,9 +430,10 @@ WebRenderer::Box WebRenderer::Fit(float x, float y, float w, float h, Vec2 refer
     b.scale = std::min(w / reference.x, h / reference.y);
     b.width = reference.x * b.scale;
     b.height = reference.y * b.scale;
-    // Whole-pixel offsets keep the bars' edges crisp.
-    b.offsetX = std::floor(x + (w - b.width) / 2);
-    b.offsetY = std::floor(y + (h - b.height) / 2);
+    // Whole-pixel offsets keep the edges crisp; a layout that fills is at 0, not at -1 from a
+    // width a rounding error too wide.
+    b.offsetX = std::floor(x + (w - b.width) / 2 + 1e-3f);
+    b.offsetY = std::floor(y + (h - b.height) / 2 + 1e-3f);
     return b;
 }
 
@@ -453,9 +454,9 @@ void WebRenderer::Resize(float cssWidth, float cssHeight, float dpr, float safeT
     width_ = width;
     height_ = height;
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const float top = safe_[0] * dpr_, right = safe_[1] * dpr_, bottom = safe_[2] * dpr_,
-                left = safe_[3] * dpr_;
-    box_ = Fit(left, top, w - left - right, h - top - bottom, box_.reference);
+    // The whole canvas: the page lays the scene out at the canvas's own shape (the safe area is
+    // the scene's to keep clear), so the layout fills it edge to edge.
+    box_ = Fit(0, 0, w, h, box_.reference);
     mustDraw_ = true;
 }
 
@@ -619,7 +620,7 @@ void WebRenderer::DrawObject(const ViewObject& o, const Frame& parent, Paint pai
     Look::Apply(o, paint.alpha, paint.shade);
     if (paint.alpha < Look::kInvisible) return; // nothing below can show
 
-    const auto r = o.Rect().Resolve(parent.min, parent.size);
+    const auto r = o.ResolveIn(parent.min, parent.size);
     const Frame f{parent.toScreen * r.toParent, r.min, r.size};
 
     const bool clips = o.GetComponent<ScrollView>() != nullptr;

@@ -16,8 +16,9 @@ class Image;
 class Label;
 class ViewObject;
 
-// Draws the shown scene tree on the page's canvas (#game) with Canvas 2D: the reference layout
-// scaled to fit the safe area and letterboxed, at the device's pixel ratio; objects in tree
+// Draws the shown scene tree on the page's canvas (#game) with Canvas 2D: the scene's layout over
+// the whole canvas (the page gives the scene the canvas's shape, so it fills it; another shape is
+// fitted whole), at the device's pixel ratio; objects in tree
 // order, each object's image, then its label, then its children. Opacity of fade groups
 // multiplies down the tree, scroll views clip their subtree, a pressed button is drawn darker
 // and a button that is not interactable dimmed.
@@ -31,8 +32,8 @@ class WebRenderer {
     // assetBase: URL prefix of the site's assets, "assets/".
     explicit WebRenderer(std::string assetBase);
 
-    // The canvas fills the viewport: cssWidth x cssHeight CSS px at `dpr` device px per CSS px; the
-    // 1080x1920 layout is letterboxed inside the safe area (insets in CSS px).
+    // The canvas fills the viewport: cssWidth x cssHeight CSS px at `dpr` device px per CSS px
+    // (insets of the safe area in CSS px; the scene keeps its content inside them).
     void Resize(float cssWidth, float cssHeight, float dpr, float safeTop, float safeRight, float safeBottom,
                 float safeLeft);
     // Draws the scene; false when what it shows is exactly what was drawn last time (nothing done).
