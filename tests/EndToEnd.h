@@ -148,6 +148,7 @@ class InProcess : public Driver {
         json prefs = json::object();                       // starting values of memory preferences ...
         std::unique_ptr<platform::PreferencesStore> store; // ... or a store of one's own
         std::string resourcesDir = QUIZ_BINARY_DIR "/assets";
+        std::string language = "en";
     };
 
     InProcess() : InProcess(Options{}) {}
@@ -166,6 +167,7 @@ class InProcess : public Driver {
             setup.prefs = std::move(memory);
         }
         setup.resourcesDir = options.resourcesDir;
+        setup.language = options.language;
         session_ = std::make_unique<DriverSession>(std::move(setup));
     }
     ~InProcess() override {

@@ -4,8 +4,9 @@
 #include <vector>
 
 // Command line of quizgame:
-//   quizgame [--prefs FILE] [--resources DIR]           play in a window
-//   quizgame --driver [--prefs FILE] [--resources DIR]  the JSON-lines test driver on virtual time
+//   quizgame [--prefs FILE] [--resources DIR] [--lang CODE]           play in a window
+//   quizgame --driver [--prefs FILE] [--resources DIR] [--lang CODE]  the JSON-lines test driver
+//                                                                     on virtual time
 //   quizgame --check-quizzes [FILE] [--resources DIR]   check a quiz file (default: the game's own)
 struct AppOptions {
     enum class Mode { Play, Driver, CheckQuizzes, Help };
@@ -13,6 +14,7 @@ struct AppOptions {
     std::string prefsFile;    // empty: the per-user data folder
     std::string resourcesDir; // empty: the assets installed with the game
     std::string quizFile;     // empty: the game's own quiz file
+    std::string language;     // --lang: the interface's language ("ko", "en"); empty: the device's
     std::string error;        // set when the command line could not be read
 
     static AppOptions Parse(const std::vector<std::string>& args);

@@ -1,5 +1,8 @@
 #include "app/DriverSession.h"
+
 #include "app/KeyboardShortcuts.h"
+#include "app/LanguageChoice.h"
+#include "data/CSVReader.h"
 
 #include <unistd.h>
 
@@ -89,6 +92,17 @@ DriverSession::DriverSession(Setup setup)
       backendMetrics_(std::move(setup.metrics)), screenshotPng_(std::move(setup.screenshotPng)) {
     // The simulated ads SDK and review service, scripted by "ads" and "review", shown as overlays.
     AdOverlay::Install(platform_->GetEngine(), script_);
+    platform_->GetScene().SetLanguage(setup.language);
+    // The quiz file of the language when there is one (the default one is read on first use).
+    if (const std::string quizFile =
+            LanguageChoice::QuizFile(platform_->GetEngine().Resources(), setup.language);
+        quizFile != CSVReader::QuizFile) {
+        try {
+            CSVReader::Adopt(std::make_unique<CSVReader>(quizFile));
+        } catch (const std::exception&) {
+            // unreadable: the default file serves, as the game's own first use finds it
+        }
+    }
     if (setup.build)
         setup.build(platform_->GetScene());
     else

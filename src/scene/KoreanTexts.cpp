@@ -39,7 +39,7 @@ const Texts& Texts::Korean() {
         .watchVideo = "동영상 보기",
         .notQuite = "아쉬워요!",
         .haveAnotherGo = "이 퀴즈에 한 번 더 도전해 보세요.",
-        .quizNumberFormat = "퀴즈 {0} / {1}",
+        .quizNumberFormat = "QUIZ {0} / {1}",
         .explanation = "해설",
         .exit = "나가기",
         .levelsTitle = "스테이지",

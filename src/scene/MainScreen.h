@@ -12,13 +12,5 @@ class MainScreen {
   public:
     static MainCanvasController& Build(platform::ViewObject& mainCanvas);
 
-    static constexpr const char* SubtitleText = "Five quizzes a stage. How far can you go?";
-    static constexpr const char* AllClearText = "Every stage cleared!\nNew quizzes are on their way.";
-    static constexpr const char* LoadFailedText =
-        "The quizzes could not be loaded.\nPlease restart the game later.";
-    static constexpr const char* WaitText = "One moment, please...";
-    static constexpr const char* LevelsCaption = "Stages";
-    static constexpr const char* SettingsCaption = "Settings";
-
     MainScreen() = delete;
 };

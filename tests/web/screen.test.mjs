@@ -69,8 +69,11 @@ for (const d of DEVICES) {
     // A phone on its side is told so: what the page reports as a touch screen held sideways.
     const coarse = await page.evaluate(() => window.matchMedia("(pointer: coarse)").matches);
     assert.equal(coarse, true);
-    if (d.name === "390x844" || d.sideways)
-      await page.screenshot({ path: `${process.env.SCREEN_SHOTS_DIR || "/tmp"}/screen-${d.name}.png` });
+    if (d.sideways && process.env.SCREEN_SHOTS_DIR)
+      await page.screenshot({
+        path: `${process.env.SCREEN_SHOTS_DIR}/screen-sideways.png`,
+        clip: { x: 0, y: 0, width: d.width, height: d.height, scale: 1 / d.dpr },
+      });
     await page.close();
   });
 

@@ -45,8 +45,9 @@ EM_BOOL OnAnimationFrame(double, void*) {
 
 } // namespace
 
-WebDriver::WebDriver() {
+WebDriver::WebDriver(const std::string& language) {
     DriverSession::Setup setup;
+    setup.language = language;
     setup.prefs = std::make_unique<platform::DocumentPreferences>(std::make_unique<platform::LocalStorage>(),
                                                                   WebSite::kPrefsKey);
     setup.resourcesDir = WebSite::kResourcesDir;
@@ -68,8 +69,8 @@ WebDriver* WebDriver::Instance() {
     return Slot().get();
 }
 
-void WebDriver::Start() {
-    Slot() = std::make_unique<WebDriver>();
+void WebDriver::Start(const std::string& language) {
+    Slot() = std::make_unique<WebDriver>(language);
     quiz_page_attach_driver();
     emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
 }

@@ -73,9 +73,10 @@ WebGame* WebGame::Instance() {
     return Slot().get();
 }
 
-void WebGame::Start() {
+void WebGame::Start(const std::string& language) {
     Slot() = std::make_unique<WebGame>();
     WebGame& game = *Slot();
+    game.engine_->GetScene().SetLanguage(language);
     // The engine is current from here on: what the scene logs while it is built goes to the console.
     GameScene::Build(game.engine_->GetScene());
     quiz_page_attach(1);

@@ -21,8 +21,9 @@ class WebGame {
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Builds the scene and starts the frame loop; the game lives until the page goes.
-    static void Start();
+    // Builds the scene in `language` (the page picks it from ?lang= and the browser's languages)
+    // and starts the frame loop; the game lives until the page goes.
+    static void Start(const std::string& language);
     static WebGame* Instance();
 
     // Runs one frame at the page's time (ms); false once the game has quit.

@@ -8,14 +8,18 @@
 #include "app/web/WebGame.h"
 
 int main(int argc, char** argv) {
-    // The page passes "--driver" when opened with ?driver.
+    // The page passes "--driver" when opened with ?driver, and "--lang CODE": the language it picked.
     bool driver = false;
+    std::string language = "en";
     for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--driver") driver = true;
+        if (std::string_view(argv[i]) == "--driver")
+            driver = true;
+        else if (std::string_view(argv[i]) == "--lang" && i + 1 < argc)
+            language = argv[++i];
     if (driver)
-        WebDriver::Start();
+        WebDriver::Start(language);
     else
-        WebGame::Start();
+        WebGame::Start(language);
     return 0; // the runtime stays: the browser's frames and events carry on
 }
 
