@@ -149,6 +149,7 @@ class InProcess : public Driver {
         std::unique_ptr<platform::PreferencesStore> store; // ... or a store of one's own
         std::string resourcesDir = QUIZ_BINARY_DIR "/assets";
         std::string language = "en";
+        bool reducedMotion = false;
     };
 
     InProcess() : InProcess(Options{}) {}
@@ -168,6 +169,7 @@ class InProcess : public Driver {
         }
         setup.resourcesDir = options.resourcesDir;
         setup.language = options.language;
+        setup.reducedMotion = options.reducedMotion;
         session_ = std::make_unique<DriverSession>(std::move(setup));
     }
     ~InProcess() override {

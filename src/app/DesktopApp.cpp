@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -215,6 +216,10 @@ int DesktopApp::Run(const AppOptions& options) {
         } else {
             CSVReader::Adopt(quizzes.get());
             engine.GetScene().SetLanguage(language);
+            // Less motion: --reduced-motion, or QUIZ_REDUCED_MOTION=1 in the environment.
+            const char* reduce = std::getenv("QUIZ_REDUCED_MOTION");
+            engine.Tweens().SetReducedMotion(options.reducedMotion ||
+                                             (reduce && *reduce && std::string_view(reduce) != "0"));
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
 

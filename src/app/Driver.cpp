@@ -41,6 +41,7 @@ int Driver::Run(const AppOptions& options) {
     setup.resourcesDir = ResourceLocator::ForThisProcess(options.resourcesDir);
     // Not the environment's: a driven game is the same on every machine unless told a language.
     setup.language = LanguageChoice::Pick(options.language, {});
+    setup.reducedMotion = options.reducedMotion;
     DriverSession session(std::move(setup));
 
     std::string line;

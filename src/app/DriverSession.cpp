@@ -93,6 +93,7 @@ DriverSession::DriverSession(Setup setup)
     // The simulated ads SDK and review service, scripted by "ads" and "review", shown as overlays.
     AdOverlay::Install(platform_->GetEngine(), script_);
     platform_->GetScene().SetLanguage(setup.language);
+    platform_->GetEngine().Tweens().SetReducedMotion(setup.reducedMotion);
     // The quiz file of the language when there is one (the default one is read on first use).
     if (const std::string quizFile =
             LanguageChoice::QuizFile(platform_->GetEngine().Resources(), setup.language);

@@ -26,6 +26,7 @@ class DriverSession {
         // fonts when empty).
         std::function<platform::FontMetrics&()> metrics = nullptr;
         std::string language = "en"; // of the interface (and of its quiz file)
+        bool reducedMotion = false;  // the player asked for less motion
     };
 
     explicit DriverSession(Setup setup);

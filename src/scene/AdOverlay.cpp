@@ -179,7 +179,7 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
     ViewObject& title = Ui::Node(sheet, "storeTitle", {0.5f, 1}, {0, -150}, {960, 100});
     Ui::AddLabel(title, Texts::Current().enjoying, Theme::HeadingSize - 8, Theme::DarkBlue, true);
     ViewObject& body = Ui::Node(sheet, "storeBody", {0.5f, 1}, {0, -240}, {960, 80});
-    Ui::AddLabel(body, Texts::Current().tapAStar, Theme::SmallSize, Theme::Muted);
+    Ui::AddLabel(body, Texts::Current().tapAStar, Theme::SmallSize, Theme::SoftInk);
 
     const Ref<ViewObject> overlay(root);
     auto once = std::make_shared<std::function<void()>>(std::move(dismissed));

@@ -32,7 +32,7 @@ AddHeartPanelController& AddHeartPanel::Build(ViewObject& parent, const std::str
     Ui::AddLabel(title, Texts::Current().heartsRefilled, Theme::HeadingSize, Theme::White, true);
 
     ViewObject& message = Ui::Node(card, "messageText", {0.5f, 1}, {0, -320}, {680, 60});
-    Ui::AddLabel(message, Texts::Current().heartsEarned, Theme::SmallSize, Theme::Muted);
+    Ui::AddLabel(message, Texts::Current().heartsEarned, Theme::SmallSize, Theme::MutedOnDarkBlue);
 
     // A darker slot sets the counter off against the card.
     ViewObject& slot = Ui::Node(card, "heartSlot", {0.5f, 0}, {0, 100}, {420, 140});

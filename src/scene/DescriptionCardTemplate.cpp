@@ -80,7 +80,7 @@ platform::Template DescriptionCardTemplate::Make() {
         Ui::AddImage(check, Art::IconCheck, Theme::Mint);
         ViewObject& captionText = Ui::Stretch(caption, "text");
         captionText.Rect().anchoredPosition = {34, 0};
-        Ui::AddLabel(captionText, t.explanation, Theme::SmallSize, Theme::Muted, true).wrap = false;
+        Ui::AddLabel(captionText, t.explanation, Theme::SmallSize, Theme::SoftInk, true).wrap = false;
 
         ViewObject& rule = Ui::Node(panelObject, "rule", {0.5f, 1}, {0, -320}, {640, 6});
         Ui::AddImage(rule, Art::Panel, Theme::LightGrey).sliceBorder = 3;

@@ -27,7 +27,7 @@ LevelsPopupController& LevelsPopupView::Build(ViewObject& parent, std::function<
 
     // A hint under the title.
     ViewObject& hint = Ui::Node(*frame.card, "hint", {0.5f, 1}, {0, -250}, {860, 60});
-    Ui::AddLabel(hint, Texts::Current().levelsHint, Theme::SmallSize - 6, Theme::Muted);
+    Ui::AddLabel(hint, Texts::Current().levelsHint, Theme::SmallSize - 6, Theme::SoftInk);
 
     // The list fills the body below the hint; the scroll view clips it.
     // Hung from the card's top with a fixed height, so the list's scroll range stays the same

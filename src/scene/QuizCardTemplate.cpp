@@ -397,7 +397,7 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     Ui::AddLabel(heading, Texts::Current().dontGiveUp, Theme::HeadingSize, Theme::DarkBlue, true).wrap =
         false;
     ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -360}, {760, 60});
-    auto& offer = Ui::AddLabel(sub, Texts::Current().retryMessage, Theme::SmallSize - 4, Theme::Muted);
+    auto& offer = Ui::AddLabel(sub, Texts::Current().retryMessage, Theme::SmallSize - 4, Theme::SoftInk);
     offer.wrap = false;
     panel.offerText = &offer;
     panel.retryMessage = Texts::Current().retryMessage;
@@ -414,7 +414,7 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     remainLabel.wrap = false;
     panel.levelUpMessageText = &remainLabel;
     ViewObject& remainCaption = Ui::Node(incorrect, "levelUpCaption", {0.5f, 1}, {0, -800}, {700, 60});
-    Ui::AddLabel(remainCaption, Texts::Current().quizzesLeft, Theme::SmallSize - 2, Theme::Muted).wrap =
+    Ui::AddLabel(remainCaption, Texts::Current().quizzesLeft, Theme::SmallSize - 2, Theme::SoftInk).wrap =
         false;
 
     ViewObject& retry = AddRetryButton(incorrect, wiring);
@@ -446,7 +446,7 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
     ViewObject& incorrect = Ui::Stretch(face, "incorrectArea");
     ResultHeading(incorrect, Art::IconRetry, Theme::Pink, Texts::Current().notQuite, -260);
     ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -500}, {760, 60});
-    Ui::AddLabel(sub, Texts::Current().haveAnotherGo, Theme::SmallSize - 4, Theme::Muted).wrap = false;
+    Ui::AddLabel(sub, Texts::Current().haveAnotherGo, Theme::SmallSize - 4, Theme::SoftInk).wrap = false;
     ViewObject& retry = AddRetryButton(incorrect, wiring);
     ViewObject& quit = AddQuitButton(incorrect, wiring);
 

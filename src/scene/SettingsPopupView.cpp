@@ -24,7 +24,7 @@ constexpr float kLinkStep = 160;
 ViewObject& Heading(ViewObject& body, const char* name, const char* text, float y) {
     ViewObject& o = Ui::Node(body, name, {0, 1}, {24, y}, {700, 60});
     o.Rect().pivot = {0, 0.5f};
-    auto& label = Ui::AddLabel(o, text, Theme::SmallSize, Theme::Muted, true);
+    auto& label = Ui::AddLabel(o, text, Theme::SmallSize, Theme::SoftInk, true);
     label.hAlign = platform::Label::HAlign::Left;
     return o;
 }
@@ -123,7 +123,7 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
     linkHeading.SetActive(any);
 
     ViewObject& footer = Ui::Node(body, "footer", {0.5f, 0}, {0, 10}, {800, 50});
-    Ui::AddLabel(footer, "QUIZ STAGE", Theme::SmallSize - 8, Theme::Muted, true);
+    Ui::AddLabel(footer, "QUIZ STAGE", Theme::SmallSize - 8, Theme::SoftInk, true);
 
     parent.Adopt(std::move(frame.root));
     return popup;

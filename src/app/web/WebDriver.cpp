@@ -48,6 +48,10 @@ EM_BOOL OnAnimationFrame(double, void*) {
 WebDriver::WebDriver(const std::string& language) {
     DriverSession::Setup setup;
     setup.language = language;
+    setup.reducedMotion =
+        EM_ASM_INT({
+            return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+        }) != 0;
     setup.prefs = std::make_unique<platform::DocumentPreferences>(std::make_unique<platform::LocalStorage>(),
                                                                   WebSite::kPrefsKey);
     setup.resourcesDir = WebSite::kResourcesDir;

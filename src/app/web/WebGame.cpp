@@ -30,6 +30,8 @@ EM_JS(void, quiz_page_first_frame, (), { Module.quizPage.firstFrame(); });
 EM_JS(void, quiz_page_whole_frame, (), { Module.quizPage.wholeFrame(); });
 EM_JS(void, quiz_page_rearm, (), { Module.quizPage.rearm(); });
 EM_JS(void, quiz_page_closed, (), { Module.quizPage.closed(); });
+EM_JS(int, quiz_page_reduced_motion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
 std::unique_ptr<WebGame>& Slot() {
     static std::unique_ptr<WebGame> game;
@@ -77,6 +79,7 @@ void WebGame::Start(const std::string& language) {
     Slot() = std::make_unique<WebGame>();
     WebGame& game = *Slot();
     game.engine_->GetScene().SetLanguage(language);
+    game.engine_->Tweens().SetReducedMotion(quiz_page_reduced_motion() != 0);
     // The engine is current from here on: what the scene logs while it is built goes to the console.
     GameScene::Build(game.engine_->GetScene());
     quiz_page_attach(1);
@@ -179,6 +182,8 @@ void WebGame::Back() {
 void WebGame::SetVisible(bool visible) {
     if (closed_ || visible == !hidden_) return;
     hidden_ = !visible;
+    // The setting may have changed while the page was away.
+    if (visible) engine_->Tweens().SetReducedMotion(quiz_page_reduced_motion() != 0);
     if (hidden_) engine_->Prefs().Flush(); // a hidden page may be killed without another word
     lastMs_ = -1;
     engine_->AppState().Raise(hidden_ ? platform::AppStateNotifier::State::Background
