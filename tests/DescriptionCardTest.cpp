@@ -155,7 +155,7 @@ TEST_F(DescriptionCardTest, ExitThenCancelLeavesTheSameExplanationWithItsButtons
     EXPECT_FALSE(ButtonsEnabled());
     auto* popup = Popup();
     ASSERT_NE(popup, nullptr); // a sibling of the card
-    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, "Do you want to quit?");
+    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, Texts::Korean().quitMessage);
     world->hp.RunFor(0.2);
     EXPECT_FALSE(world->hp.Click(Button("nextButton"))); // the popup covers the card
 

@@ -148,6 +148,8 @@ class InProcess : public Driver {
         json prefs = json::object();                       // starting values of memory preferences ...
         std::unique_ptr<platform::PreferencesStore> store; // ... or a store of one's own
         std::string resourcesDir = QUIZ_BINARY_DIR "/assets";
+        std::string language = "en";
+        bool reducedMotion = false;
     };
 
     InProcess() : InProcess(Options{}) {}
@@ -166,6 +168,8 @@ class InProcess : public Driver {
             setup.prefs = std::move(memory);
         }
         setup.resourcesDir = options.resourcesDir;
+        setup.language = options.language;
+        setup.reducedMotion = options.reducedMotion;
         session_ = std::make_unique<DriverSession>(std::move(setup));
     }
     ~InProcess() override {

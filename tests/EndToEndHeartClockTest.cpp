@@ -76,7 +76,7 @@ TEST(EndToEndHeartClock, ANegativeStageIndexPlaysTheFirstStage) {
     options.prefs = {{"CURRENT_STAGE_INDEX", -4}};
     InProcess game(std::move(options));
     game.PassOpening();
-    EXPECT_EQ(game.Text(kMain + "/levelText"), "난이도 1");
+    EXPECT_EQ(game.Text(kMain + "/levelText"), "Level 1");
     EXPECT_TRUE(game.Click(kMain + "/playButtonObject"));
     game.Step(2.3 + 2.7 + 0.2);
     EXPECT_EQ(game.Text(kQuizPanel + "/quizArea/quizText"), CSVReader::Instance().Read(0)[0].question);

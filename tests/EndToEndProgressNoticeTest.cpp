@@ -10,6 +10,7 @@
 
 #include "platform/prefs/JsonFilePreferences.h"
 #include "scene/MainScreen.h"
+#include "scene/Texts.h"
 
 using namespace e2e;
 namespace fs = std::filesystem;
@@ -64,9 +65,9 @@ TEST_F(EndToEndProgressNotice, TheTitleSaysWhatBecameOfTheProgress) {
          nullptr},
         {"a fresh install", [](const std::string&) {}, nullptr},
         {"a folder in its place", [](const std::string& p) { fs::create_directories(p); },
-         MainScreen::NotSavedNotice},
+         Texts::English().notSavedNotice},
         {"a damaged file", [](const std::string& p) { WriteFile(p, "{\"CURRENT_STAGE_INDEX\": 4"); },
-         MainScreen::StartedAfreshNotice},
+         Texts::English().startedAfreshNotice},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +97,7 @@ TEST_F(EndToEndProgressNotice, ASaveThatFailsIsSaidAndTheNoticeLeavesWhenSavingW
     WriteFile(dir / "data", "");
     ASSERT_TRUE(game.Click(kFx));
     game.Step(1.0 / 60);
-    EXPECT_EQ(game.Text(kNotice), MainScreen::NotSavedNotice);
+    EXPECT_EQ(game.Text(kNotice), Texts::English().notSavedNotice);
     EXPECT_EQ(game.Pref("PLAY_SFX", -1), 0) << "kept in memory";
 
     fs::remove(dir / "data");
@@ -124,7 +125,7 @@ TEST_F(EndToEndProgressNotice, ASecondStartPlaysFromMemoryAndSaysSo) {
         ChildProcess second({"--prefs", path}, secondLog);
         ASSERT_TRUE(second.Started());
         second.PassOpening();
-        EXPECT_EQ(second.Text(kNotice), MainScreen::InUseNotice);
+        EXPECT_EQ(second.Text(kNotice), Texts::English().inUseNotice);
         EXPECT_EQ(second.Pref("PLAY_SFX", -1), 0) << "the first copy's progress, read";
         ASSERT_TRUE(second.Click(kMain + "/settingsButton"));
         second.Step(1.0);

@@ -51,7 +51,7 @@ TEST_F(EndToEnd, FreshInstallPlaysTheFirstStageIntoTheSecond) {
 
     // The opening: nothing on the title can be pressed before 3.0 s.
     game.StepTo(start, 2.98);
-    EXPECT_EQ(game.Text(kMain + "/levelText"), "난이도 1");
+    EXPECT_EQ(game.Text(kMain + "/levelText"), "Level 1");
     EXPECT_EQ(game.Text(kHeart), "3");
     EXPECT_FALSE(game.Click(kMain + "/playButtonObject"));
     EXPECT_FALSE(game.Click(kMain + "/levelsButton"));
@@ -172,7 +172,7 @@ TEST_F(EndToEnd, WrongAnswersRetriesATimeOutAndAQuit) {
     EXPECT_TRUE(game.IsShown(kQuizPanel + "/resultArea"));
     EXPECT_FALSE(game.Click(AnswerButton(quiz, true)));
     game.StepTo(asked, 11.6);
-    EXPECT_EQ(game.Text(kQuizPanel + "/resultArea/resultText"), "시간초과");
+    EXPECT_EQ(game.Text(kQuizPanel + "/resultArea/resultText"), "Time's up!");
     game.StepTo(asked, 13.6);
     EXPECT_TRUE(game.IsShown(kIncorrect));
     EXPECT_EQ(game.Text(kIncorrect + "/heart/heartText"), "1");
@@ -309,7 +309,7 @@ TEST_F(EndToEnd, ClearingTheLastStageShowsTheAllClear) {
     EXPECT_FALSE(game.IsShown(kMain + "/playButtonObject"));
     EXPECT_TRUE(game.IsShown(kMain + "/allClearTextObject"));
     EXPECT_EQ(game.Text(kMain + "/allClearTextObject/text").rfind("Every stage cleared!", 0), 0u);
-    EXPECT_EQ(game.Text(kMain + "/levelText"), "난이도 2");
+    EXPECT_EQ(game.Text(kMain + "/levelText"), "Level 2");
     EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 1);
     EXPECT_EQ(game.Pref("CURRENT_HEART_AMOUNT", -1), 2);
 }
@@ -319,7 +319,7 @@ TEST_F(EndToEnd, ReviewOfAClearedStageFromTheLevelList) {
     options.prefs = {{"CURRENT_STAGE_INDEX", 3}};
     InProcess game(std::move(options));
     game.PassOpening();
-    EXPECT_EQ(game.Text(kMain + "/levelText"), "난이도 4");
+    EXPECT_EQ(game.Text(kMain + "/levelText"), "Level 4");
     ASSERT_TRUE(game.Click(kMain + "/levelsButton"));
     game.Step(1.0);
     // Stages 1-3 are cleared, 4 is the next, the rest are locked.
@@ -540,7 +540,7 @@ TEST_F(EndToEnd, ADamagedPreferencesFileStartsAFreshGame) {
     options.store = std::move(store);
     InProcess game(std::move(options));
     game.PassOpening();
-    EXPECT_EQ(game.Text(kMain + "/levelText"), "난이도 1");
+    EXPECT_EQ(game.Text(kMain + "/levelText"), "Level 1");
     EXPECT_EQ(game.Text(kHeart), "3");
     ASSERT_TRUE(game.Click(kMain + "/playButtonObject"));
     game.Step(2.3 + 2.7 + 0.2);

@@ -31,6 +31,7 @@ struct MenuWorld {
         Informations::SetHeartAmount(hearts);
         Informations::SetIsPlaySFX(sfx);
         Informations::SetIsPlayBGM(bgm);
+        hp.GetScene().SetLanguage("ko"); // the game's own words: "난이도 N"
         GameScene::Build(hp.GetScene());
         main = Find("/Main Canvas")->GetComponent<MainCanvasController>();
         canvas = Find("/Canvas Manager")->GetComponent<CanvasManager>();

@@ -236,7 +236,7 @@ TEST(QuizCard, FinishAsksFirstCancelReturnsAndConfirmEndsTheStage) {
     EXPECT_FALSE(w.ResultButtonsOn());
     auto* popup = w.world->Find("/Game Canvas/gamePanel/Confirm Popup");
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, "Do you want to quit?");
+    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, Texts::Korean().quitMessage);
     w.hp().RunFor(1);
     popup->GetComponent<ConfirmPopupController>()->OnClickCancel();
     w.hp().RunFor(1);

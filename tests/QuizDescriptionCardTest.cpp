@@ -152,7 +152,7 @@ TEST(QuizDescriptionCard, FinishAsksFirstAndCancelGivesTheButtonsBack) {
     EXPECT_FALSE(r.ResultButtonsOn());
     auto* popup = r.world->Find("/Game Canvas/gamePanel/Confirm Popup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, "Do you want to quit?");
+    EXPECT_EQ(popup->GetComponent<ConfirmPopupController>()->messageText->text, Texts::Korean().quitMessage);
     r.hp().RunFor(0.2);
     ASSERT_TRUE(r.Click(*popup->Find("panel/cancelButton")));
     r.hp().RunFor(0.3 - kFrame);

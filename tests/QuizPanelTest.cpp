@@ -36,6 +36,7 @@ class QuizPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Informations::SetIsPlaySFX(true);
+        hp.GetScene().SetLanguage("ko"); // the game's own words: "시간초과"
         auto root = ViewObject::Create("card");
         root->Rect().sizeDelta = {864, 1536};
         QuizCardTemplate::Wiring wiring;

@@ -20,6 +20,7 @@
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/LevelBoxTemplate.h"
 #include "scene/StageClearTemplate.h"
+#include "scene/Texts.h"
 #include "stage/CanvasManager.h"
 #include "stage/CardController.h"
 #include "stage/GameCanvasController.h"
@@ -126,6 +127,7 @@ class RecordingMainCanvas : public MainCanvasController {
 class StageWorld {
   public:
     explicit StageWorld(const QuizFolder& folder) : hp(nullptr, folder.dir.string()) {
+        hp.GetScene().SetLanguage("ko"); // the game's own words: "시간초과"
         CSVReader::ResetInstance();
         auto manager = platform::ViewObject::Create("Canvas Manager");
         auto mainCanvas = platform::ViewObject::Create("Main Canvas");
@@ -142,7 +144,7 @@ class StageWorld {
         image.color = {0.5f, 0.5f, 0.5f, 1};
         gameCanvas->AddComponent<platform::SoundSource>();
         game = &gameCanvas->AddComponent<GameCanvasController>();
-        game->allClearMessage = ConfirmPopupTemplate::AllClearMessage;
+        game->allClearMessage = Texts::English().allClearMessage;
         game->gamePanel = &panel;
         game->levelBoxTemplate = LevelBoxTemplate::Make();
         game->quizCardTemplate = FixtureCardTemplate(false);

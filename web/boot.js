@@ -9,8 +9,21 @@
 // window.quizWholeFrameAt at the first frame drawn with all the sprites it shows.
 (function () {
   "use strict";
-  var driver = new URLSearchParams(location.search).has("driver");
+  var params = new URLSearchParams(location.search);
+  var driver = params.has("driver");
   var QUIZ_FILE = "assets/Data/quizzes.csv";
+  // The interface's language: ?lang=, else the first of the browser's languages that the game has
+  // a table for (src/scene: Korean, English), else English; the driver takes only ?lang=.
+  var LANGUAGES = ["ko", "en"];
+  var language = (function () {
+    var wanted = params.has("lang") ? [params.get("lang")] : driver ? [] : navigator.languages || [navigator.language];
+    for (var i = 0; i < wanted.length; i++) {
+      var tag = String(wanted[i] || "").toLowerCase().split(/[-_.@]/)[0];
+      if (LANGUAGES.indexOf(tag) >= 0) return tag;
+    }
+    return "en";
+  })();
+  document.documentElement.lang = language;
   window.quizState = "loading";
   if (typeof window.quizAudioState !== "function") {
     window.quizAudioState = function () {
@@ -71,7 +84,7 @@
       if (!playHere || started || window.quizState === "failed") return;
       started = true;
       try {
-        Module.callMain([]);
+        Module.callMain(["--lang", language]);
       } catch (e) {
         if (e && e.name === "ExitStatus") return;
         fail((e && e.message) || String(e));
@@ -103,10 +116,16 @@
   }
 
   // The quiz file is its own file beside the page: a content author replaces it without a rebuild.
-  var quizFile = fetch(QUIZ_FILE, { cache: "no-cache" })
-    .then(function (r) {
+  // A quiz file in the player's language (quizzes.ko.csv) is taken before the default one.
+  function fetchQuizzes(url) {
+    return fetch(url, { cache: "no-cache" }).then(function (r) {
       if (!r.ok) throw new Error("HTTP " + r.status);
       return r.arrayBuffer();
+    });
+  }
+  var quizFile = fetchQuizzes(QUIZ_FILE.replace(/\.csv$/, "." + language + ".csv"))
+    .catch(function () {
+      return fetchQuizzes(QUIZ_FILE);
     })
     .catch(function (e) {
       console.error("[error] quiz file " + QUIZ_FILE + " cannot be fetched (" + ((e && e.message) || e) + ")");
@@ -251,7 +270,7 @@
             Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
             Module.FS.writeFile(path, new Uint8Array(quiz));
           }
-          if (driver) Module.callMain(["--driver"]);
+          if (driver) Module.callMain(["--driver", "--lang", language]);
         } catch (e) {
           if (e && e.name === "ExitStatus") return;
           fail((e && e.message) || String(e));

@@ -17,6 +17,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             value(o.prefsFile);
         else if (a == "--resources")
             value(o.resourcesDir);
+        else if (a == "--lang")
+            value(o.language);
+        else if (a == "--reduced-motion")
+            o.reducedMotion = true;
         else if (a == "--check-quizzes") {
             o.mode = Mode::CheckQuizzes;
             // Without a file: the quiz file the game itself would load.
@@ -31,7 +35,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: quizgame [--prefs FILE] [--resources DIR]\n"
-           "       quizgame --driver [--prefs FILE] [--resources DIR]\n"
+    return "usage: quizgame [--prefs FILE] [--resources DIR] [--lang ko|en] [--reduced-motion]\n"
+           "       quizgame --driver [--prefs FILE] [--resources DIR] [--lang ko|en] [--reduced-motion]\n"
            "       quizgame --check-quizzes [FILE] [--resources DIR]\n";
 }

@@ -1,5 +1,6 @@
 #include "app/DesktopApp.h"
 #include "app/KeyboardShortcuts.h"
+#include "app/LanguageChoice.h"
 #include "app/QuizCountsCache.h"
 #include "app/ResourceLocator.h"
 
@@ -14,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -157,24 +159,30 @@ int DesktopApp::Run(const AppOptions& options) {
     // are kept in the per-user cache: a start after the first reads them instead of the file while
     // the file is unchanged. Failing here, the game's own first use tries again and says why.
     const std::string cacheDir = CacheDir();
-    auto quizzes = std::async(std::launch::async, [resourcesDir, cacheDir]() -> std::unique_ptr<CSVReader> {
-        try {
-            const platform::FileResources resources(resourcesDir);
-            const std::string quizFile = resources.PathOf(CSVReader::QuizFile, ".csv");
-            // One cache for each quiz file (a folder of resources given with --resources has its own).
-            const std::string cacheFile =
-                cacheDir.empty() || quizFile.empty()
-                    ? ""
-                    : cacheDir + "/quiz-counts-" + std::to_string(std::hash<std::string>{}(quizFile));
-            if (auto counts = QuizCountsCache::Load(cacheFile, quizFile))
-                return std::make_unique<CSVReader>(resources, CSVReader::QuizFile, std::move(*counts));
-            auto reader = std::make_unique<CSVReader>(resources, CSVReader::QuizFile);
-            QuizCountsCache::Save(cacheFile, quizFile, reader->GetCounts());
-            return reader;
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    });
+    // The interface's language: --lang, else the desktop's own (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    const std::string language = LanguageChoice::Pick(
+        options.language,
+        LanguageChoice::FromEnvironment([](const char* name) { return std::getenv(name); }));
+    auto quizzes =
+        std::async(std::launch::async, [resourcesDir, cacheDir, language]() -> std::unique_ptr<CSVReader> {
+            try {
+                const platform::FileResources resources(resourcesDir);
+                const std::string quizName = LanguageChoice::QuizFile(resources, language);
+                const std::string quizFile = resources.PathOf(quizName, ".csv");
+                // One cache for each quiz file (a folder of resources given with --resources has its own).
+                const std::string cacheFile =
+                    cacheDir.empty() || quizFile.empty()
+                        ? ""
+                        : cacheDir + "/quiz-counts-" + std::to_string(std::hash<std::string>{}(quizFile));
+                if (auto counts = QuizCountsCache::Load(cacheFile, quizFile))
+                    return std::make_unique<CSVReader>(resources, quizName, std::move(*counts));
+                auto reader = std::make_unique<CSVReader>(resources, quizName);
+                QuizCountsCache::Save(cacheFile, quizFile, reader->GetCounts());
+                return reader;
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        });
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!platform::SdlWindow::StartVideo()) {
@@ -210,6 +218,11 @@ int DesktopApp::Run(const AppOptions& options) {
             exitCode = 1;
         } else {
             CSVReader::Adopt(quizzes.get());
+            engine.GetScene().SetLanguage(language);
+            // Less motion: --reduced-motion, or QUIZ_REDUCED_MOTION=1 in the environment.
+            const char* reduce = std::getenv("QUIZ_REDUCED_MOTION");
+            engine.Tweens().SetReducedMotion(options.reducedMotion ||
+                                             (reduce && *reduce && std::string_view(reduce) != "0"));
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
 
@@ -233,6 +246,8 @@ int DesktopApp::Run(const AppOptions& options) {
                 last = frameStart;
                 sound.Update();
                 DriveLevelList(engine, bench);
+                // The layout takes the window's shape: a resized window shows no band.
+                engine.GetScene().SetScreen(window->Screen(engine.GetScene().BaseSize()));
                 engine.Step(dt);
                 // A back key that no component of the game took closes the game here.
                 if (engine.BackKeyUnhandled()) engine.Quit();

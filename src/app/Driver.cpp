@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DriverSession.h"
+#include "app/LanguageChoice.h"
 #include "app/ResourceLocator.h"
 #include "platform/prefs/JsonFilePreferences.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -38,6 +39,9 @@ int Driver::Run(const AppOptions& options) {
     DriverSession::Setup setup;
     setup.prefs = OpenPrefs(options.prefsFile);
     setup.resourcesDir = ResourceLocator::ForThisProcess(options.resourcesDir);
+    // Not the environment's: a driven game is the same on every machine unless told a language.
+    setup.language = LanguageChoice::Pick(options.language, {});
+    setup.reducedMotion = options.reducedMotion;
     DriverSession session(std::move(setup));
 
     std::string line;

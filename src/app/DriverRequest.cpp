@@ -33,6 +33,7 @@ const std::map<std::string, CommandInfo, std::less<>>& Commands() {
         {"ads", {Command::Ads, {"rewarded", "appopen", "openfails"}}},
         {"review", {Command::Review, {"request", "launch"}}},
         {"appstate", {Command::AppState, {"state"}}},
+        {"screen", {Command::Screen, {"width", "height", "top", "right", "bottom", "left", "sideways"}}},
         {"screenshot", {Command::Screenshot, {"file"}}},
         {"quit", {Command::Quit, {}}},
     };
@@ -174,6 +175,18 @@ void ReadFields(DriverRequest& r, Fields& f) {
     case Command::AppState:
         if (auto b = f.Choice("state", "background", "foreground", true)) r.background = *b;
         break;
+    case Command::Screen: {
+        const char* names[] = {"width", "height", "top", "right", "bottom", "left"};
+        for (int i = 0; i < 6; ++i)
+            if (auto v = f.Number(names[i], i < 2)) {
+                if (*v < 0 || *v > 1e5 || (i < 2 && *v < 1))
+                    f.Fail(std::string("\"") + names[i] + "\" is out of range");
+                else
+                    r.screen[i] = *v;
+            }
+        if (auto b = f.Bool("sideways", false)) r.sideways = *b;
+        break;
+    }
     case Command::Screenshot:
         if (auto file = f.String("file", true)) {
             if (file->empty() || file->find('\0') != std::string::npos)

@@ -22,6 +22,7 @@ class DriverRequest {
         Ads,
         Review,
         AppState,
+        Screen,
         Screenshot,
         Quit
     };
@@ -41,6 +42,8 @@ class DriverRequest {
     std::optional<bool> rewardedFill, appOpenFill, openFails; // ads: only the given ones change
     std::optional<bool> reviewRequestOk, reviewLaunchOk;      // review: likewise
     bool background = false;                                  // appstate
+    double screen[6] = {1080, 1920, 0, 0, 0, 0};              // screen: width, height, insets t r b l
+    bool sideways = false;                                    // screen: a phone on its side
     std::string file;                                         // screenshot
     std::string key = "back";                                 // key: back, 1, 2, 3, o, x, enter
     std::optional<std::string> under;                         // tree: only this object and below ...

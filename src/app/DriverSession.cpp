@@ -1,5 +1,8 @@
 #include "app/DriverSession.h"
+
 #include "app/KeyboardShortcuts.h"
+#include "app/LanguageChoice.h"
+#include "data/CSVReader.h"
 
 #include <unistd.h>
 
@@ -89,6 +92,18 @@ DriverSession::DriverSession(Setup setup)
       backendMetrics_(std::move(setup.metrics)), screenshotPng_(std::move(setup.screenshotPng)) {
     // The simulated ads SDK and review service, scripted by "ads" and "review", shown as overlays.
     AdOverlay::Install(platform_->GetEngine(), script_);
+    platform_->GetScene().SetLanguage(setup.language);
+    platform_->GetEngine().Tweens().SetReducedMotion(setup.reducedMotion);
+    // The quiz file of the language when there is one (the default one is read on first use).
+    if (const std::string quizFile =
+            LanguageChoice::QuizFile(platform_->GetEngine().Resources(), setup.language);
+        quizFile != CSVReader::QuizFile) {
+        try {
+            CSVReader::Adopt(std::make_unique<CSVReader>(quizFile));
+        } catch (const std::exception&) {
+            // unreadable: the default file serves, as the game's own first use finds it
+        }
+    }
     if (setup.build)
         setup.build(platform_->GetScene());
     else
@@ -215,6 +230,17 @@ void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
                                              : platform::AppStateNotifier::State::Foreground);
         reply.body["paused"] = engine.GameTimeHeld();
         break;
+    case Command::Screen: {
+        // The layout on a screen of this shape (until then the reference view, 1080 x 1920).
+        auto f = [&r](int i) { return static_cast<float>(r.screen[i]); };
+        platform::Scene& scene = platform_->GetScene();
+        scene.SetScreen(
+            platform::ScreenArea::Fit(f(0), f(1), scene.BaseSize(), {f(2), f(3), f(4), f(5)}, r.sideways));
+        const platform::ScreenArea& s = scene.Screen();
+        reply.body["size"] = {s.size.x, s.size.y};
+        reply.body["safe"] = {s.safe.top, s.safe.right, s.safe.bottom, s.safe.left};
+        break;
+    }
     case Command::Screenshot:
         Screenshot(r.file, reply);
         break;

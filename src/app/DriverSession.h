@@ -25,6 +25,8 @@ class DriverSession {
         // The backend's font metrics, by which "tree" reports where labels draw (the desktop's
         // fonts when empty).
         std::function<platform::FontMetrics&()> metrics = nullptr;
+        std::string language = "en"; // of the interface (and of its quiz file)
+        bool reducedMotion = false;  // the player asked for less motion
     };
 
     explicit DriverSession(Setup setup);

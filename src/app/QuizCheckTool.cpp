@@ -1,5 +1,8 @@
 #include "app/QuizCheckTool.h"
+#include "app/LanguageChoice.h"
 #include "app/ResourceLocator.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -18,9 +21,18 @@
 #endif
 
 int QuizCheckTool::Run(const AppOptions& options, std::ostream& out) {
-    const std::string name = options.quizFile.empty()
-                                 ? ResourceLocator::ForThisProcess(options.resourcesDir) + "/Data/quizzes.csv"
-                                 : options.quizFile;
+    if (options.quizFile.empty()) {
+        // The game's own file, then each language's own beside it (quizzes.ko.csv).
+        const std::string own = ResourceLocator::ForThisProcess(options.resourcesDir) + "/Data/quizzes.csv";
+        int status = CheckFile(own, options, out);
+        for (const std::string& file : LanguageChoice::LanguageFilesBeside(own))
+            status = std::max(status, CheckFile(file, options, out));
+        return status;
+    }
+    return CheckFile(options.quizFile, options, out);
+}
+
+int QuizCheckTool::CheckFile(const std::string& name, const AppOptions& options, std::ostream& out) {
     // Exactly the file named: never a packaged resource's look-alike with another extension.
     const std::filesystem::path file(name);
     std::error_code ec;

@@ -36,9 +36,10 @@ class QuizPanelController : public platform::Component {
     platform::Ref<platform::Image> pangEffectImage;     // burst behind the mark on a right answer
     platform::Ref<platform::Image> quizCardEffectImage; // card-sized glow flashed on a right answer
 
-    const std::vector<std::string> correctMessages{"WOW"};
-    const std::vector<std::string> incorrectMessages{"OMG"};
-    const std::vector<std::string> timesupMessages{"시간초과"};
+    // Filled when the panel is composed (in the player's language), never changed after.
+    std::vector<std::string> correctMessages{"WOW"};
+    std::vector<std::string> incorrectMessages{"OMG"};
+    std::vector<std::string> timesupMessages{"시간초과"};
 
     // Shows the quiz (`quizSequence` is its 0-based place in the stage) and starts the timer.
     void SetQuiz(const Quiz& quiz, int quizSequence);

@@ -10,6 +10,7 @@
 #include "platform/simulated/SimulatedShow.h"
 #include "platform/tween/Tweens.h"
 #include "scene/Art.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -55,7 +56,7 @@ ViewObject& Panel(ViewObject& root) {
     // The "Ad" badge every full-screen ad carries.
     ViewObject& tag = Ui::Node(panel, "adTag", {0, 1}, {120, -80}, {120, 64});
     Ui::AddImage(tag, Art::Panel, Theme::Pink).sliceBorder = 32;
-    Ui::AddCaption(tag, "Ad", Theme::SmallSize - 6, Theme::White);
+    Ui::AddCaption(tag, Texts::Current().adTag, Theme::SmallSize - 6, Theme::White);
     return panel;
 }
 
@@ -86,11 +87,11 @@ void Picture(ViewObject& panel, const char* icon, Color ink, float y) {
 }
 
 std::string RewardIn(int seconds) {
-    return "Reward in " + std::to_string(seconds);
+    return Texts::Fill(Texts::Current().rewardInFormat, std::to_string(seconds));
 }
 
 std::string ClosesIn(int seconds) {
-    return "Closes in " + std::to_string(seconds);
+    return Texts::Fill(Texts::Current().closesInFormat, std::to_string(seconds));
 }
 
 } // namespace
@@ -113,12 +114,11 @@ void AdOverlay::PresentAd(std::shared_ptr<SimulatedShow> show) {
     CloseButton(panel, finish);
 
     if (rewarded) {
-        Text(panel, "adTitle", "Sponsored video", 540, Theme::SmallSize, Theme::Muted);
+        Text(panel, "adTitle", Texts::Current().sponsoredVideo, 540, Theme::SmallSize, Theme::Muted);
         Picture(panel, Art::IconVideo, Theme::Pink, 200);
         auto& countdown = Text(panel, "countdownText", RewardIn(static_cast<int>(VideoLength)), -200,
                                Theme::HeadingSize, Theme::White, true);
-        Text(panel, "hintText", "Watch to the end to earn your reward", -300, Theme::SmallSize - 4,
-             Theme::Muted);
+        Text(panel, "hintText", Texts::Current().watchToTheEnd, -300, Theme::SmallSize - 4, Theme::Muted);
         ViewObject& track = Ui::Node(panel, "progressBar", {0.5f, 0.5f}, {0, -420}, {kProgressWidth, 24});
         Ui::AddImage(track, Art::Panel, Theme::Navy).sliceBorder = 12;
         ViewObject& fill = track.AddChild("fill");
@@ -136,17 +136,17 @@ void AdOverlay::PresentAd(std::shared_ptr<SimulatedShow> show) {
             });
         Tweens::DelayedCall(root, VideoLength, [label, show] {
             if (label) {
-                label->text = "Reward earned!";
+                label->text = Texts::Current().rewardEarned;
                 label->color = Theme::Mint;
             }
             show->EarnReward(RewardAmount, RewardType);
         });
         Tweens::DelayedCall(root, VideoLength + LingerAfterReward, finish);
     } else {
-        Text(panel, "adTitle", "Sponsored", 540, Theme::SmallSize, Theme::Muted);
+        Text(panel, "adTitle", Texts::Current().sponsored, 540, Theme::SmallSize, Theme::Muted);
         Picture(panel, Art::IconStar, Theme::Sun, 200);
-        Text(panel, "headline", "Welcome back!", -170, Theme::HeadingSize, Theme::White, true);
-        Text(panel, "body", "Your next quiz is waiting.", -270, Theme::SmallSize, Theme::LightGrey);
+        Text(panel, "headline", Texts::Current().welcomeBack, -170, Theme::HeadingSize, Theme::White, true);
+        Text(panel, "body", Texts::Current().nextQuizWaiting, -270, Theme::SmallSize, Theme::LightGrey);
         auto& countdown = Text(panel, "countdownText", ClosesIn(static_cast<int>(AppOpenLength)), -390,
                                Theme::SmallSize - 4, Theme::Muted);
         const Ref<platform::Label> label(countdown);
@@ -157,7 +157,7 @@ void AdOverlay::PresentAd(std::shared_ptr<SimulatedShow> show) {
         Tweens::DelayedCall(root, AppOpenLength, finish);
         ViewObject& go = Ui::Node(panel, "continueButton", {0.5f, 0.5f}, {0, -530}, {560, 130});
         Ui::AddImage(go, Art::Panel, Theme::Pink).sliceBorder = 65;
-        Ui::AddCaption(go, "Continue", Theme::SmallSize + 4, Theme::White);
+        Ui::AddCaption(go, Texts::Current().continueCaption, Theme::SmallSize + 4, Theme::White);
         Ui::AddButton(go, "AdOverlay.Close()", finish);
     }
 }
@@ -177,9 +177,9 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
     ViewObject& grip = Ui::Node(sheet, "grip", {0.5f, 1}, {0, -40}, {140, 14});
     Ui::AddImage(grip, Art::Panel, kStarOff).sliceBorder = 7;
     ViewObject& title = Ui::Node(sheet, "storeTitle", {0.5f, 1}, {0, -150}, {960, 100});
-    Ui::AddLabel(title, "Enjoying Quiz Stage?", Theme::HeadingSize - 8, Theme::DarkBlue, true);
+    Ui::AddLabel(title, Texts::Current().enjoying, Theme::HeadingSize - 8, Theme::DarkBlue, true);
     ViewObject& body = Ui::Node(sheet, "storeBody", {0.5f, 1}, {0, -240}, {960, 80});
-    Ui::AddLabel(body, "Tap a star to rate it on the store.", Theme::SmallSize, Theme::Muted);
+    Ui::AddLabel(body, Texts::Current().tapAStar, Theme::SmallSize, Theme::SoftInk);
 
     const Ref<ViewObject> overlay(root);
     auto once = std::make_shared<std::function<void()>>(std::move(dismissed));
@@ -197,7 +197,7 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
     ViewObject& submit = Ui::Node(sheet, "submitButton", {0.5f, 1}, {0, -580}, {640, 136});
     auto& submitFace = Ui::AddImage(submit, Art::Panel, kStarOff);
     submitFace.sliceBorder = 68;
-    Ui::AddCaption(submit, "Submit", Theme::SmallSize + 4, Theme::White);
+    Ui::AddCaption(submit, Texts::Current().submit, Theme::SmallSize + 4, Theme::White);
     auto& submitButton = Ui::AddButton(submit, "AdOverlay.Submit()", close);
     submitButton.interactable = false; // until a star is chosen
     const Ref<platform::Image> submitImage(submitFace);
@@ -221,6 +221,6 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
     }
 
     ViewObject& notNow = Ui::Node(sheet, "notNowButton", {0.5f, 1}, {0, -730}, {640, 110});
-    Ui::AddCaption(notNow, "Not now", Theme::SmallSize, Theme::Pink);
+    Ui::AddCaption(notNow, Texts::Current().notNow, Theme::SmallSize, Theme::Pink);
     Ui::AddButton(notNow, "AdOverlay.NotNow()", close);
 }

@@ -4,6 +4,7 @@
 #include "hearts/Heart.h"
 #include "scene/Art.h"
 #include "scene/HeartDisplay.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -28,10 +29,10 @@ AddHeartPanelController& AddHeartPanel::Build(ViewObject& parent, const std::str
     badgeImage.preserveAspect = true;
 
     ViewObject& title = Ui::Node(card, "titleText", {0.5f, 1}, {0, -250}, {680, 90});
-    Ui::AddLabel(title, TitleText, Theme::HeadingSize, Theme::White, true);
+    Ui::AddLabel(title, Texts::Current().heartsRefilled, Theme::HeadingSize, Theme::White, true);
 
     ViewObject& message = Ui::Node(card, "messageText", {0.5f, 1}, {0, -320}, {680, 60});
-    Ui::AddLabel(message, MessageText, Theme::SmallSize, Theme::Muted);
+    Ui::AddLabel(message, Texts::Current().heartsEarned, Theme::SmallSize, Theme::MutedOnDarkBlue);
 
     // A darker slot sets the counter off against the card.
     ViewObject& slot = Ui::Node(card, "heartSlot", {0.5f, 0}, {0, 100}, {420, 140});

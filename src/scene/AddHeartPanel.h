@@ -12,8 +12,5 @@ class AddHeartPanel {
     static AddHeartPanelController& Build(platform::ViewObject& parent,
                                           const std::string& name = "addHeartPanel");
 
-    static constexpr const char* TitleText = "Hearts refilled!";
-    static constexpr const char* MessageText = "You earned hearts as a reward.";
-
     AddHeartPanel() = delete;
 };

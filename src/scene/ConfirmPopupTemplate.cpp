@@ -6,6 +6,7 @@
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ButtonPairLayout.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -40,6 +41,7 @@ ViewObject& PopupButton(ViewObject& panel, const std::string& name, float x, Col
 
 platform::Template ConfirmPopupTemplate::Make() {
     return platform::Template([] {
+        const Texts& t = Texts::Current();
         auto root = ViewObject::Create("Confirm Popup");
         root->Rect().Stretch();
         Ui::AddFade(*root, 0);
@@ -67,13 +69,13 @@ platform::Template ConfirmPopupTemplate::Make() {
         popup.messageText = &messageLabel;
 
         ViewObject& confirm =
-            PopupButton(panel, "confirmButton", kButtonGap, Theme::Pink, Art::IconCheck, "OK", Theme::White);
+            PopupButton(panel, "confirmButton", kButtonGap, Theme::Pink, Art::IconCheck, t.ok, Theme::White);
         Ui::AddButton(confirm, "ConfirmPopupController.OnClickConfirm()", [controller] {
             if (controller) controller->OnClickConfirm();
         }).role = platform::Button::Role::MainAction;
 
         ViewObject& cancel = PopupButton(panel, "cancelButton", -kButtonGap, Theme::LightGrey, Art::IconClose,
-                                         "Cancel", Theme::DarkBlue);
+                                         t.cancel, Theme::DarkBlue);
         popup.cancelButton = &Ui::AddButton(cancel, "ConfirmPopupController.OnClickCancel()", [controller] {
             if (controller) controller->OnClickCancel();
         });

@@ -6,10 +6,5 @@
 class ConfirmPopupTemplate {
   public:
     static platform::Template Make();
-
-    // The questions and notices the game puts in it.
-    static constexpr const char* QuitMessage = "Do you want to quit?";
-    static constexpr const char* AllClearMessage =
-        "All stages have been cleared.\nWe will create new quiz content soon.";
     ConfirmPopupTemplate() = delete;
 };

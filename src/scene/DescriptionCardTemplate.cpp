@@ -7,6 +7,7 @@
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -40,15 +41,17 @@ ViewObject& ArrowButton(ViewObject& panel, const std::string& name, float x, Col
 
 platform::Template DescriptionCardTemplate::Make() {
     return platform::Template([] {
+        const Texts& t = Texts::Current();
         auto root = ViewObject::Create("Description Card");
-        root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
+        root->Rect().sizeDelta = {0, 0};                           // exactly the carousel slot
+        root->Rect().area = platform::RectTransform::Area::Middle; // the carousel keeps its shape
         Ui::AddFade(*root, 0);
         root->AddComponent<platform::SoundSource>();
         auto& card = root->AddComponent<DescriptionCardController>();
         card.moveToNextSFX = Art::CardNext;
         card.moveToPreviousSFX = Art::CardPrevious;
         card.confirmPopupTemplate = ConfirmPopupTemplate::Make();
-        card.quitMessage = ConfirmPopupTemplate::QuitMessage;
+        card.quitMessage = t.quitMessage;
         Ref<DescriptionCardController> self(card);
 
         ViewObject& shadow = Ui::Stretch(*root, "shadow");
@@ -70,14 +73,14 @@ platform::Template DescriptionCardTemplate::Make() {
         Ui::AddImage(badge, Art::Panel, Theme::Pink).sliceBorder = 52;
         ViewObject& number = Ui::Stretch(badge, "quizNumberText");
         panel.quizNumberText = &Ui::AddLabel(number, "", Theme::SmallSize + 4, Theme::White, true);
-        panel.quizNumberFormat = "QUIZ {0} / {1}";
+        panel.quizNumberFormat = t.quizNumberFormat;
 
         ViewObject& caption = Ui::Node(panelObject, "caption", {0.5f, 1}, {0, -250}, {300, 70});
         ViewObject& check = Ui::Node(caption, "icon", {0, 0.5f}, {28, 0}, {56, 56});
         Ui::AddImage(check, Art::IconCheck, Theme::Mint);
         ViewObject& captionText = Ui::Stretch(caption, "text");
         captionText.Rect().anchoredPosition = {34, 0};
-        Ui::AddLabel(captionText, "Explanation", Theme::SmallSize, Theme::Muted, true).wrap = false;
+        Ui::AddLabel(captionText, t.explanation, Theme::SmallSize, Theme::SoftInk, true).wrap = false;
 
         ViewObject& rule = Ui::Node(panelObject, "rule", {0.5f, 1}, {0, -320}, {640, 6});
         Ui::AddImage(rule, Art::Panel, Theme::LightGrey).sliceBorder = 3;
@@ -121,7 +124,7 @@ platform::Template DescriptionCardTemplate::Make() {
         ViewObject& exitText = Ui::Stretch(exit, "text");
         exitText.Rect().anchoredPosition = {30, 0};
         exitText.Rect().sizeDelta = {-60, 0};
-        Ui::AddLabel(exitText, "Exit", Theme::SmallSize, Theme::DarkBlue, true);
+        Ui::AddLabel(exitText, t.exit, Theme::SmallSize, Theme::DarkBlue, true);
         panel.buttons.push_back(&Ui::AddButton(exit, "DescriptionCardController.OnClickExitButton()", [self] {
             if (self) self->OnClickExitButton();
         }));

@@ -5,6 +5,7 @@
 #include "scene/Art.h"
 #include "scene/GameScreen.h"
 #include "scene/MainScreen.h"
+#include "scene/SidewaysNoticeView.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 #include "services/AD_Control.h"
@@ -46,4 +47,6 @@ void GameScene::Build(platform::Scene& scene) {
     auto appOpen = ViewObject::Create("AppOpenAdManager");
     appOpen->AddComponent<AppOpenAdManager>()._adUnitId = AdUnits::AppOpen;
     scene.AddRoot(std::move(appOpen));
+
+    SidewaysNoticeView::Build(scene);
 }

@@ -7,6 +7,7 @@
 #include "scene/LevelBoxTemplate.h"
 #include "scene/QuizCardTemplate.h"
 #include "scene/StageClearTemplate.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 #include "stage/GameCanvasController.h"
@@ -14,6 +15,7 @@
 using platform::ViewObject;
 
 GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
+    const Texts& t = Texts::Current();
     ViewObject& gamePanel = Ui::Stretch(gameCanvas, "gamePanel");
     Ui::AddImage(gamePanel, Art::GameBackground, Theme::White);
 
@@ -26,7 +28,7 @@ GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
     controller.stageClearTemplate = StageClearTemplate::Make();
     controller.finishGameSFX = Art::FinishGame;
     controller.confirmPopupTemplate = ConfirmPopupTemplate::Make();
-    controller.allClearMessage = ConfirmPopupTemplate::AllClearMessage;
-    controller.loadFailedMessage = "This stage could not be loaded.\nPlease try again later.";
+    controller.allClearMessage = t.allClearMessage;
+    controller.loadFailedMessage = t.stageFailed;
     return controller;
 }

@@ -41,9 +41,9 @@ Heart& HeartDisplay::Build(ViewObject& parent, const std::string& name, platform
     countLabel.wrap = false;
 
     // The countdown tag under the pill.
-    ViewObject& countdown = Ui::Node(*root, "ChargingTime_Text", {0.5f, 0}, {0, -28}, {132, 40});
+    ViewObject& countdown = Ui::Node(*root, "ChargingTime_Text", {0.5f, 0}, {0, -32}, {156, 48});
     auto& tag = Ui::AddImage(countdown, Art::Panel, Theme::Navy);
-    tag.sliceBorder = 20;
+    tag.sliceBorder = 24;
     ViewObject& countdownText = Ui::Stretch(countdown, "ChargingTime_Text_text");
     auto& countdownLabel = Ui::AddLabel(countdownText, "(05:00)", CountdownFontSize, Theme::LightGrey, true);
     countdownLabel.wrap = false;

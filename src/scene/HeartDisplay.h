@@ -20,7 +20,8 @@ class HeartDisplay {
 
     static constexpr float Height = 64;
     static constexpr float CountFontSize = 50;
-    static constexpr float CountdownFontSize = 28;
+    // The recharge time: 34 units, over 12 CSS px on a 390-wide phone (28 was 10 px).
+    static constexpr float CountdownFontSize = 34;
 
     HeartDisplay() = delete;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 #include "stage/LevelBox.h"
@@ -10,9 +11,11 @@ using platform::ViewObject;
 
 platform::Template LevelBoxTemplate::Make() {
     return platform::Template([] {
+        const Texts& t = Texts::Current();
         auto root = ViewObject::Create("Level Box");
         root->Rect().anchorMin = root->Rect().anchorMax = {0.5f, 0.53f};
         root->Rect().sizeDelta = {640, 640};
+        root->Rect().area = platform::RectTransform::Area::Middle;
         Ui::AddFade(*root, 0);
         root->AddComponent<platform::SoundSource>();
         auto& box = root->AddComponent<LevelBox>();
@@ -33,13 +36,13 @@ platform::Template LevelBoxTemplate::Make() {
         Ui::AddImage(outline, Art::PanelOutline, Theme::Pink.WithAlpha(0.55f)).sliceBorder = 78;
 
         ViewObject& caption = Ui::Node(panel, "caption", {0.5f, 1}, {0, -130}, {520, 90});
-        Ui::AddLabel(caption, "STAGE", Theme::HeadingSize, Theme::Pink, true);
+        Ui::AddLabel(caption, t.stageWord, Theme::HeadingSize, Theme::Pink, true);
 
         ViewObject& number = Ui::Node(panel, "levelText", {0.5f, 0.5f}, {0, 10}, {560, 280});
         box.levelText = &Ui::AddLabel(number, "1", 260, Theme::White, true);
 
         ViewObject& sub = Ui::Node(panel, "levelSubText", {0.5f, 0}, {0, 120}, {560, 80});
-        box.levelSubText = &Ui::AddLabel(sub, "Get ready!", Theme::BodySize, Theme::LightGrey);
+        box.levelSubText = &Ui::AddLabel(sub, t.getReady, Theme::BodySize, Theme::LightGrey);
 
         struct Twinkle {
             platform::Vec2 anchor;

@@ -4,6 +4,7 @@
 
 #include "menu/LevelButton.h"
 #include "scene/Art.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -55,7 +56,7 @@ platform::Template LevelButtonTemplate::Make() {
         ViewObject& normal = Face(*root, "normalButton", Theme::White);
         ViewObject& rim = Ui::Stretch(normal, "rim");
         Ui::AddImage(rim, Art::PanelOutline, Theme::Pink).sliceBorder = kCorner;
-        Caption(normal, "STAGE", 80, Theme::Pink);
+        Caption(normal, Texts::Current().stageWord, 80, Theme::Pink);
         Label& normalNumber = Number(normal, -20, 130, Theme::Pink);
         Ui::AddButton(normal, "LevelButton.OnClickNormalButton()", [self] {
             if (self) self->OnClickNormalButton();
@@ -63,12 +64,13 @@ platform::Template LevelButtonTemplate::Make() {
 
         // Cleared: pink, a check badge, and a hint that it opens the review.
         ViewObject& clear = Face(*root, "clearButton", Theme::Pink);
-        Caption(clear, "STAGE", 95, Theme::White.WithAlpha(0.8f));
+        Caption(clear, Texts::Current().stageWord, 95, Theme::White.WithAlpha(0.8f));
         Label& clearNumber = Number(clear, 5, 130, Theme::White);
         ViewObject& review = Ui::Node(clear, "review", {0.5f, 0}, {0, 52}, {210, 54});
         Ui::AddImage(review, Art::Panel, Theme::White.WithAlpha(0.22f)).sliceBorder = 27;
         ViewObject& reviewText = Ui::Stretch(review, "text");
-        Ui::AddLabel(reviewText, "Review", Theme::SmallSize - 10, Theme::White, true).wrap = false;
+        Ui::AddLabel(reviewText, Texts::Current().review, Theme::SmallSize - 10, Theme::White, true).wrap =
+            false;
         ViewObject& badge = Ui::Node(clear, "badge", {1, 1}, {-44, -44}, {64, 64});
         Ui::AddImage(badge, Art::Circle, Theme::Mint);
         ViewObject& check = Ui::Node(badge, "icon", {0.5f, 0.5f}, {0, 0}, {38, 38});

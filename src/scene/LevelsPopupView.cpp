@@ -8,6 +8,7 @@
 #include "scene/Art.h"
 #include "scene/LevelButtonTemplate.h"
 #include "scene/PopupView.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -19,15 +20,14 @@ constexpr float kListHeight = 1392; // down to 40 above the card's bottom when s
 } // namespace
 
 LevelsPopupController& LevelsPopupView::Build(ViewObject& parent, std::function<void()> onClose) {
-    auto frame = PopupView::Create("levelsPopupController", Title, "MainCanvasController.HideModalPanel()",
-                                   std::move(onClose));
+    auto frame = PopupView::Create("levelsPopupController", Texts::Current().levelsTitle,
+                                   "MainCanvasController.HideModalPanel()", std::move(onClose));
     auto& popup = frame.root->AddComponent<LevelsPopupController>();
     PopupView::SetSounds(popup);
 
     // A hint under the title.
     ViewObject& hint = Ui::Node(*frame.card, "hint", {0.5f, 1}, {0, -250}, {860, 60});
-    Ui::AddLabel(hint, "Open a cleared stage to read its explanations again.", Theme::SmallSize - 6,
-                 Theme::Muted);
+    Ui::AddLabel(hint, Texts::Current().levelsHint, Theme::SmallSize - 6, Theme::SoftInk);
 
     // The list fills the body below the hint; the scroll view clips it.
     // Hung from the card's top with a fixed height, so the list's scroll range stays the same

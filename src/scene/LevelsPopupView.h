@@ -13,7 +13,5 @@ class LevelsPopupView {
   public:
     static LevelsPopupController& Build(platform::ViewObject& parent, std::function<void()> onClose);
 
-    static constexpr const char* Title = "Stages";
-
     LevelsPopupView() = delete;
 };

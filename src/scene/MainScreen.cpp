@@ -13,6 +13,7 @@
 #include "scene/LevelsPopupView.h"
 #include "scene/LogoView.h"
 #include "scene/SettingsPopupView.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -55,6 +56,7 @@ ViewObject& NoticeText(ViewObject& parent, const char* name, const char* text, C
 Element& MenuButton(ViewObject& parent, const char* name, float x, const char* icon, const char* caption,
                     const char* handler, std::function<void()> run) {
     ViewObject& button = Ui::Node(parent, name, {0.5f, 0}, {x, kMenuButtonY}, kMenuButtonSize);
+    button.Rect().area = platform::RectTransform::Area::Safe; // at the bottom, above the home bar
     Ui::AddFade(button, 0);
     ViewObject& shadow = Ui::Stretch(button, "shadow");
     shadow.Rect().anchoredPosition = {0, -12};
@@ -77,8 +79,9 @@ Element& MenuButton(ViewObject& parent, const char* name, float x, const char* i
 } // namespace
 
 MainCanvasController& MainScreen::Build(ViewObject& main) {
+    const Texts& t = Texts::Current();
     auto& controller = main.AddComponent<MainCanvasController>();
-    controller.levelPrefix = "난이도 ";
+    controller.levelPrefix = t.levelPrefix;
     Ref<MainCanvasController> self(controller);
 
     ViewObject& background = Ui::Stretch(main, "background");
@@ -92,7 +95,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
 
     ViewObject& subtitle = Ui::Node(main, "subTitle", {0.5f, 0.5f}, {0, 175}, {960, 70});
     Ui::AddFade(subtitle, 0);
-    Ui::AddLabel(subtitle, SubtitleText, Theme::SmallSize + 2, Theme::LightGrey, true);
+    Ui::AddLabel(subtitle, t.subtitle, Theme::SmallSize + 2, Theme::LightGrey, true);
     controller.subTitle = &subtitle.AddComponent<Element>();
 
     // "난이도 N" on a dark pill with a pink rim (the pill is the label's own image, drawn beneath it).
@@ -107,6 +110,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
 
     Heart& heart = HeartDisplay::Build(main, "heart", {0, 1}, {150, -110});
     heart.Owner().Rect().scale = {1.4f, 1.4f};
+    heart.Owner().Rect().area = platform::RectTransform::Area::Safe; // at the top, below the system's bar
     controller.heart = &heart;
 
     // Play: a pink disc with a white pulse behind it.
@@ -127,7 +131,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     ViewObject& playIcon = Ui::Node(play, "icon", {0.5f, 0.5f}, {12, 30}, {130, 130});
     Ui::AddImage(playIcon, Art::IconPlay, Theme::White).preserveAspect = true;
     ViewObject& playText = Ui::Node(play, "text", {0.5f, 0}, {0, 96}, {300, 56});
-    Ui::AddLabel(playText, "PLAY", Theme::SmallSize + 4, Theme::White, true).wrap = false;
+    Ui::AddLabel(playText, t.play, Theme::SmallSize + 4, Theme::White, true).wrap = false;
     Ui::AddButton(play, "MainCanvasController.OnClickPlayButton()", [self] {
         if (self) self->OnClickPlayButton();
     }).role = platform::Button::Role::MainAction;
@@ -136,7 +140,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     ViewObject& noHeart =
         Ui::Node(main, "noHeartText", {0.5f, 0.5f}, {0, kPlayY - kPlaySize / 2 - 45}, {960, 64});
     controller.noHeartText = &Ui::AddLabel(noHeart, "", Theme::SmallSize, Theme::White, true);
-    controller.noHeartFormat = "No hearts left. The next one comes in {0}.";
+    controller.noHeartFormat = t.noHeartFormat;
     noHeart.SetActive(false);
     ViewObject& video =
         Ui::Node(main, "noHeartVideoButton", {0.5f, 0.5f}, {0, kPlayY - kPlaySize / 2 - 135}, {720, 100});
@@ -145,27 +149,27 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ui::AddImage(videoIcon, Art::IconVideo, Theme::White).preserveAspect = true;
     ViewObject& videoText = Ui::Stretch(video, "text");
     videoText.Rect().anchoredPosition = {36, 0};
-    Ui::AddLabel(videoText, "Watch a video for 3 hearts", Theme::SmallSize, Theme::White, true).wrap = false;
+    Ui::AddLabel(videoText, t.videoForHearts, Theme::SmallSize, Theme::White, true).wrap = false;
     Ui::AddButton(video, "MainCanvasController.OnClickNoHeartVideoButton()", [self] {
         if (self) self->OnClickNoHeartVideoButton();
     });
     video.SetActive(false);
     controller.noHeartVideoButton = &video;
 
-    controller.allClearTextObject = &NoticeText(main, "allClearTextObject", AllClearText, Theme::White);
-    controller.noQuizzesTextObject = &NoticeText(main, "noQuizzesTextObject", NoQuizzesText, Theme::White);
+    controller.allClearTextObject = &NoticeText(main, "allClearTextObject", t.allClearNotice, Theme::White);
+    controller.noQuizzesTextObject = &NoticeText(main, "noQuizzesTextObject", t.noQuizzesNotice, Theme::White);
     controller.loadFailedTextObject =
-        &NoticeText(main, "loadFailedTextObject", LoadFailedText, Theme::LightGrey);
+        &NoticeText(main, "loadFailedTextObject", t.quizzesFailed, Theme::LightGrey);
 
     // Play is gated with the other main buttons: none is pressable before the opening has ended.
     controller.mainButtons.emplace_back(&play.AddComponent<Element>());
     controller.mainButtons.emplace_back(&MenuButton(main, "levelsButton", -kMenuButtonX, Art::IconList,
-                                                    LevelsCaption,
+                                                    t.levelsCaption,
                                                     "MainCanvasController.OnClickLevelsButton()", [self] {
                                                         if (self) self->OnClickLevelsButton();
                                                     }));
     controller.mainButtons.emplace_back(&MenuButton(main, "settingsButton", kMenuButtonX, Art::IconGear,
-                                                    SettingsCaption,
+                                                    t.settingsCaption,
                                                     "MainCanvasController.OnClickSettingsButton()", [self] {
                                                         if (self) self->OnClickSettingsButton();
                                                     }));
@@ -175,9 +179,9 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ui::AddFade(notice, 0);
     controller.storageNoticeText = &Ui::AddLabel(notice, "", Theme::SmallSize - 6, Theme::LightGrey);
     notice.AddComponent<Element>();
-    controller.notSavedNotice = NotSavedNotice;
-    controller.inUseNotice = InUseNotice;
-    controller.startedAfreshNotice = StartedAfreshNotice;
+    controller.notSavedNotice = t.notSavedNotice;
+    controller.inUseNotice = t.inUseNotice;
+    controller.startedAfreshNotice = t.startedAfreshNotice;
 
     controller.darkPanel = &Cover(main, "darkPanel", Theme::Backdrop);
     auto close = [self] {
@@ -190,7 +194,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     ViewObject& waitCard = Ui::Node(wait.Owner(), "card", {0.5f, 0.5f}, {0, 0}, {760, 220});
     Ui::AddImage(waitCard, Art::Panel, Theme::LightGrey).sliceBorder = 64;
     ViewObject& waitText = Ui::Stretch(waitCard, "text");
-    Ui::AddLabel(waitText, WaitText, Theme::BodySize - 6, Theme::DarkBlue, true);
+    Ui::AddLabel(waitText, t.wait, Theme::BodySize - 6, Theme::DarkBlue, true);
     controller.waitPopupPanel = &wait;
 
     controller.dimPanel = &Cover(main, "dimPanel", Theme::Dim);

@@ -16,6 +16,9 @@ PopupView::Frame PopupView::Create(const std::string& name, const std::string& t
     r.anchorMax = PopupController::kHiddenMax;
     r.sizeDelta = {0, 0};
     r.anchoredPosition = {0, 0};
+    // A sheet of the reference shape on the screen's bottom edge: it keeps its proportions on a
+    // taller or wider screen, and slides in from below the screen.
+    r.area = platform::RectTransform::Area::Sheet;
     Ui::AddFade(*f.root);
     f.root->AddComponent<platform::SoundSource>();
     // Takes every touch over the popup, so nothing beneath an open popup can be pressed.

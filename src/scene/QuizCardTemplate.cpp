@@ -20,6 +20,7 @@
 #include "platform/ui/StateAnimation.h"
 #include "scene/Art.h"
 #include "scene/HeartDisplay.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -283,7 +284,8 @@ void ResultHeading(ViewObject& area, const std::string& icon, Color disc, const 
 // The explanation on a light grey sheet.
 platform::Label& Explanation(ViewObject& area) {
     ViewObject& caption = Ui::Node(area, "descriptionCaption", {0.5f, 1}, {0, -420}, {700, 60});
-    Ui::AddLabel(caption, "EXPLANATION", Theme::SmallSize - 6, Theme::Pink, true).wrap = false;
+    Ui::AddLabel(caption, Texts::Current().explanationCaption, Theme::SmallSize - 6, Theme::Pink, true).wrap =
+        false;
     // From under the caption down to just above Next.
     ViewObject& sheet = Ui::Stretch(area, "descriptionSheet", {0.04f, 0.175f}, {0.96f, 0.7f});
     Ui::AddImage(sheet, Art::Panel, Theme::LightGrey).sliceBorder = 48;
@@ -299,24 +301,24 @@ platform::Label& Explanation(ViewObject& area) {
 template <class Panel>
 ViewObject& AddCorrectArea(ViewObject& face, Panel& panel, const QuizCardTemplate::Wiring& wiring) {
     ViewObject& correct = Ui::Stretch(face, "correctArea");
-    ResultHeading(correct, Art::IconCheck, Theme::Mint, "Correct!", -150);
+    ResultHeading(correct, Art::IconCheck, Theme::Mint, Texts::Current().correctHeading, -150);
     panel.descriptionText = &Explanation(correct);
     panel.correctArea = &correct;
     return MainAction(PillButton(correct, "nextButton", {0.5f, 0}, {0, 170}, kWideButton, Theme::Pink,
-                                 Art::IconArrowRight, "Next", Theme::White,
+                                 Art::IconArrowRight, Texts::Current().next, Theme::White,
                                  Handler(wiring, "OnClickNextButton()"), wiring.next));
 }
 
 // Retry and Quit after a wrong answer, alike on both result faces.
 ViewObject& AddRetryButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
     return MainAction(PillButton(incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink,
-                                 Art::IconRetry, "Retry", Theme::White,
+                                 Art::IconRetry, Texts::Current().retry, Theme::White,
                                  Handler(wiring, "OnClickContinueButton()"), wiring.retry));
 }
 ViewObject& AddQuitButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
     return PillButton(incorrect, "finishButton", {0.5f, 0}, {0, 180}, kWideButton, Theme::LightGrey,
-                      Art::IconExit, "Quit", Theme::DarkBlue, Handler(wiring, "OnClickFinishButton()"),
-                      wiring.finish);
+                      Art::IconExit, Texts::Current().quit, Theme::DarkBlue,
+                      Handler(wiring, "OnClickFinishButton()"), wiring.finish);
 }
 
 } // namespace
@@ -336,6 +338,10 @@ void QuizCardTemplate::BuildFrame(ViewObject& card) {
 QuizPanelController& QuizCardTemplate::BuildQuizFace(ViewObject& card, const Wiring& wiring) {
     ViewObject& face = Ui::Stretch(card, "quizPanelController");
     auto& panel = face.AddComponent<QuizPanelController>();
+    const Texts& t = Texts::Current();
+    panel.correctMessages = {t.correctMessage};
+    panel.incorrectMessages = {t.incorrectMessage};
+    panel.timesupMessages = {t.timesupMessage};
 
     panel.quizSequenceText = &NumberBadge(face);
     panel.timer = &Timer(face, wiring);
@@ -388,18 +394,19 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     // builders so its creation steps run with every field wired.
     ViewObject& incorrect = Ui::Stretch(face, "incorrectArea");
     ViewObject& heading = Ui::Node(incorrect, "heading", {0.5f, 1}, {0, -280}, {760, 100});
-    Ui::AddLabel(heading, "Don't give up!", Theme::HeadingSize, Theme::DarkBlue, true).wrap = false;
+    Ui::AddLabel(heading, Texts::Current().dontGiveUp, Theme::HeadingSize, Theme::DarkBlue, true).wrap =
+        false;
     ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -360}, {760, 60});
-    auto& offer =
-        Ui::AddLabel(sub, "Try the same quiz again for one heart.", Theme::SmallSize - 4, Theme::Muted);
+    auto& offer = Ui::AddLabel(sub, Texts::Current().retryMessage, Theme::SmallSize - 4, Theme::SoftInk);
     offer.wrap = false;
     panel.offerText = &offer;
-    panel.retryMessage = "Try the same quiz again for one heart.";
-    panel.videoMessage = "No hearts left: watch a video for three more.";
-    panel.noVideoMessage = "No video is available right now. Try again soon.";
+    panel.retryMessage = Texts::Current().retryMessage;
+    panel.videoMessage = Texts::Current().videoMessage;
+    panel.noVideoMessage = Texts::Current().noVideoMessage;
 
     ViewObject& progress = Ui::Node(incorrect, "guageCaption", {0.5f, 1}, {0, -470}, {660, 50});
-    Ui::AddLabel(progress, "STAGE PROGRESS", Theme::SmallSize - 6, Theme::Pink, true).wrap = false;
+    Ui::AddLabel(progress, Texts::Current().stageProgress, Theme::SmallSize - 6, Theme::Pink, true).wrap =
+        false;
     panel.guageImage = &Gauge(incorrect, -540);
 
     ViewObject& remain = Ui::Node(incorrect, "levelUpMessageText", {0.5f, 1}, {0, -690}, {300, 160});
@@ -407,13 +414,13 @@ NextPanelController& QuizCardTemplate::BuildResultFace(ViewObject& card, const W
     remainLabel.wrap = false;
     panel.levelUpMessageText = &remainLabel;
     ViewObject& remainCaption = Ui::Node(incorrect, "levelUpCaption", {0.5f, 1}, {0, -800}, {700, 60});
-    Ui::AddLabel(remainCaption, "quizzes left to clear this stage", Theme::SmallSize - 2, Theme::Muted).wrap =
+    Ui::AddLabel(remainCaption, Texts::Current().quizzesLeft, Theme::SmallSize - 2, Theme::SoftInk).wrap =
         false;
 
     ViewObject& retry = AddRetryButton(incorrect, wiring);
     platform::Ref<NextPanelController> self(panel);
     ViewObject& video = PillButton(incorrect, "continueAfterAdsButton", {0.5f, 0}, {0, 370}, kWideButton,
-                                   Theme::DarkBlue, Art::IconVideo, "Watch a video", Theme::White,
+                                   Theme::DarkBlue, Art::IconVideo, Texts::Current().watchVideo, Theme::White,
                                    "NextPanelController.OnClickRewardBasedVideoButton()", [self] {
                                        if (self) self->OnClickRewardBasedVideoButton();
                                    });
@@ -437,9 +444,9 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
     ViewObject& next = AddCorrectArea(face, panel, wiring);
 
     ViewObject& incorrect = Ui::Stretch(face, "incorrectArea");
-    ResultHeading(incorrect, Art::IconRetry, Theme::Pink, "Not quite!", -260);
+    ResultHeading(incorrect, Art::IconRetry, Theme::Pink, Texts::Current().notQuite, -260);
     ViewObject& sub = Ui::Node(incorrect, "subheading", {0.5f, 1}, {0, -500}, {760, 60});
-    Ui::AddLabel(sub, "Have another go at this quiz.", Theme::SmallSize - 4, Theme::Muted).wrap = false;
+    Ui::AddLabel(sub, Texts::Current().haveAnotherGo, Theme::SmallSize - 4, Theme::SoftInk).wrap = false;
     ViewObject& retry = AddRetryButton(incorrect, wiring);
     ViewObject& quit = AddQuitButton(incorrect, wiring);
 
@@ -453,7 +460,8 @@ NextDescriptionPanelController& QuizCardTemplate::BuildDescriptionFace(ViewObjec
 
 std::shared_ptr<ViewObject> QuizCardTemplate::AskingCardRoot(std::string name) {
     auto root = ViewObject::Create(std::move(name));
-    root->Rect().sizeDelta = {0, 0}; // exactly the carousel slot
+    root->Rect().sizeDelta = {0, 0};                           // exactly the carousel slot
+    root->Rect().area = platform::RectTransform::Area::Middle; // the carousel keeps its shape
     Ui::AddFade(*root, 0);
     root->AddComponent<platform::SoundSource>();
     return root;

@@ -9,6 +9,7 @@
 #include "platform/scene/ViewObject.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
+#include "scene/Texts.h"
 
 class QuizPanelController;
 class NextPanelController;
@@ -58,7 +59,7 @@ QuizCardTemplate::Wiring QuizCardTemplate::ComposeAskingCard(Card& card, std::st
     card.moveToNextSFX = Art::CardNext;
     card.moveToPreviousSFX = Art::CardPrevious;
     card.confirmPopupTemplate = ConfirmPopupTemplate::Make();
-    card.quitMessage = ConfirmPopupTemplate::QuitMessage;
+    card.quitMessage = Texts::Current().quitMessage;
     card.correctSFX = Art::Correct;
     card.incorrectSFX = Art::Incorrect;
 

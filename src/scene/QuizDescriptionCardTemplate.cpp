@@ -6,6 +6,7 @@
 #include "cards/QuizDescriptionCardController.h"
 #include "scene/Art.h"
 #include "scene/QuizCardTemplate.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -38,7 +39,7 @@ void AddQuitAfterARightAnswer(NextDescriptionPanelController& panel, std::functi
     Ui::AddImage(icon, Art::IconExit, Theme::DarkBlue).preserveAspect = true;
     ViewObject& text = Ui::Stretch(quit, "text");
     text.Rect().anchoredPosition = {iconSize / 2 + 10, 0};
-    Ui::AddLabel(text, "Quit", Theme::BodySize - 4, Theme::DarkBlue, true).wrap = false;
+    Ui::AddLabel(text, Texts::Current().quit, Theme::BodySize - 4, Theme::DarkBlue, true).wrap = false;
     panel.buttons.emplace_back(
         &Ui::AddButton(quit, "QuizDescriptionCardController.OnClickFinishButton()", std::move(finish)));
 }

@@ -8,6 +8,7 @@
 #include "scene/Links.h"
 #include "scene/PopupView.h"
 #include "scene/SwitchView.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -23,7 +24,7 @@ constexpr float kLinkStep = 160;
 ViewObject& Heading(ViewObject& body, const char* name, const char* text, float y) {
     ViewObject& o = Ui::Node(body, name, {0, 1}, {24, y}, {700, 60});
     o.Rect().pivot = {0, 0.5f};
-    auto& label = Ui::AddLabel(o, text, Theme::SmallSize, Theme::Muted, true);
+    auto& label = Ui::AddLabel(o, text, Theme::SmallSize, Theme::SoftInk, true);
     label.hAlign = platform::Label::HAlign::Left;
     return o;
 }
@@ -68,20 +69,21 @@ ViewObject& LinkButton(ViewObject& body, const char* name, const char* icon, con
 } // namespace
 
 SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::function<void()> onClose) {
-    auto frame = PopupView::Create("settingsPopupController", Title, "MainCanvasController.HideModalPanel()",
-                                   std::move(onClose));
+    const Texts& t = Texts::Current();
+    auto frame = PopupView::Create("settingsPopupController", t.settingsTitle,
+                                   "MainCanvasController.HideModalPanel()", std::move(onClose));
     auto& popup = frame.root->AddComponent<SettingsPopupController>();
     PopupView::SetSounds(popup);
     Ref<SettingsPopupController> self(popup);
     ViewObject& body = *frame.body;
 
-    Heading(body, "soundHeading", "Sound", -30);
-    ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, "Effects", -140);
+    Heading(body, "soundHeading", t.sound, -30);
+    ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, t.effects, -140);
     popup.fxSwitch = &SwitchView::Build(fxRow, "fxSwitch", {1, 0.5f}, {-120, 0});
-    ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, "Music", -140 - kRowHeight - 24);
+    ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, t.music, -140 - kRowHeight - 24);
     popup.bgmSwitch = &SwitchView::Build(bgmRow, "bgmSwitch", {1, 0.5f}, {-120, 0});
 
-    ViewObject& linkHeading = Heading(body, "linkHeading", "Join us", -480);
+    ViewObject& linkHeading = Heading(body, "linkHeading", t.joinUs, -480);
     struct Link {
         const char* name;
         const char* icon;
@@ -92,17 +94,17 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
         std::string SettingsPopupController::*field;
     };
     const Link links[] = {
-        {"rateGameButton", Art::IconStar, "Rate the game", "SettingsPopupController.OnClickRateGame()",
+        {"rateGameButton", Art::IconStar, t.rateGame, "SettingsPopupController.OnClickRateGame()",
          &SettingsPopupController::OnClickRateGame, Links::RateGame, &SettingsPopupController::rateGameURL},
-        {"cafeButton", Art::IconLink, "Visit our cafe", "SettingsPopupController.OnClickVisitCafe()",
+        {"cafeButton", Art::IconLink, t.visitCafe, "SettingsPopupController.OnClickVisitCafe()",
          &SettingsPopupController::OnClickVisitCafe, Links::Cafe, &SettingsPopupController::cafeURL},
-        {"instagramButton", Art::IconLink, "Instagram", "SettingsPopupController.OnClickVisitInstagram()",
+        {"instagramButton", Art::IconLink, t.instagram, "SettingsPopupController.OnClickVisitInstagram()",
          &SettingsPopupController::OnClickVisitInstagram, Links::Instagram,
          &SettingsPopupController::instagramURL},
-        {"facebookButton", Art::IconLink, "Facebook", "SettingsPopupController.OnClickVisitFacebook()",
+        {"facebookButton", Art::IconLink, t.facebook, "SettingsPopupController.OnClickVisitFacebook()",
          &SettingsPopupController::OnClickVisitFacebook, Links::Facebook,
          &SettingsPopupController::facebookURL},
-        {"homepageButton", Art::IconLink, "Homepage", "SettingsPopupController.OnClickVisitHomepage()",
+        {"homepageButton", Art::IconLink, t.homepage, "SettingsPopupController.OnClickVisitHomepage()",
          &SettingsPopupController::OnClickVisitHomepage, Links::Homepage,
          &SettingsPopupController::homepageURL},
     };
@@ -121,7 +123,7 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
     linkHeading.SetActive(any);
 
     ViewObject& footer = Ui::Node(body, "footer", {0.5f, 0}, {0, 10}, {800, 50});
-    Ui::AddLabel(footer, "QUIZ STAGE", Theme::SmallSize - 8, Theme::Muted, true);
+    Ui::AddLabel(footer, "QUIZ STAGE", Theme::SmallSize - 8, Theme::SoftInk, true);
 
     parent.Adopt(std::move(frame.root));
     return popup;

@@ -12,7 +12,5 @@ class SettingsPopupView {
   public:
     static SettingsPopupController& Build(platform::ViewObject& parent, std::function<void()> onClose);
 
-    static constexpr const char* Title = "Settings";
-
     SettingsPopupView() = delete;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 #include "stage/StageClear.h"
@@ -40,6 +41,7 @@ void Star(ViewObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, fl
 
 platform::Template StageClearTemplate::Make() {
     return platform::Template([] {
+        const Texts& t = Texts::Current();
         auto root = ViewObject::Create("Stage Clear");
         root->Rect().anchorMin = {0, 0.5f};
         root->Rect().anchorMax = {1, 0.5f};
@@ -56,13 +58,13 @@ platform::Template StageClearTemplate::Make() {
         Ui::AddImage(glow, Art::Glow, Theme::Sun.WithAlpha(0.45f));
 
         ViewObject& stage =
-            Ribbon(*root, "stageObject", {0.5f, 0.64f}, Theme::Pink, "STAGE", Theme::White, 4);
+            Ribbon(*root, "stageObject", {0.5f, 0.64f}, Theme::Pink, t.stageWord, Theme::White, 4);
         Star(stage, "star1", {0, 1}, {30, 0}, 120, Theme::Sun, -12);
         Star(stage, "star2", {0, 0}, {-30, 30}, 70, Theme::White, 18);
         banner.stageObject = &stage;
 
         ViewObject& clear =
-            Ribbon(*root, "clearObject", {0.5f, 0.36f}, Theme::DarkBlue, "CLEAR!", Theme::Sun, -4);
+            Ribbon(*root, "clearObject", {0.5f, 0.36f}, Theme::DarkBlue, t.clearWord, Theme::Sun, -4);
         Star(clear, "star1", {1, 0}, {-24, 0}, 130, Theme::Sun, 14);
         Star(clear, "star2", {1, 1}, {30, -20}, 64, Theme::Sky, -20);
         banner.clearObject = &clear;

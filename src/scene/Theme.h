@@ -12,7 +12,12 @@ class Theme {
     static constexpr platform::Color Sky = platform::Color::Rgba8(94, 200, 229);    // accents, timer ring
     static constexpr platform::Color Sun = platform::Color::Rgba8(255, 201, 71);    // stars, highlights
     static constexpr platform::Color Mint = platform::Color::Rgba8(76, 209, 160);   // success tint
-    static constexpr platform::Color Muted = platform::Color::Rgba8(138, 146, 171); // secondary text
+    static constexpr platform::Color Muted = platform::Color::Rgba8(138, 146, 171); // secondary text on dark
+    // Secondary text on the light cards and popups: 5.5:1 on white, 4.9:1 on LightGrey (small
+    // text needs 4.5:1; Muted there is 3.1:1 and 2.8:1).
+    static constexpr platform::Color SoftInk = platform::Color::Rgba8(96, 104, 130);
+    // Muted on DarkBlue is 3.8:1; this is 5.1:1.
+    static constexpr platform::Color MutedOnDarkBlue = platform::Color::Rgba8(160, 168, 192);
     static constexpr platform::Color Shadow = platform::Color::Rgba8(0, 0, 0, 90);
     static constexpr platform::Color Dim = platform::Color::Rgba8(20, 24, 40, 255); // dim cover
     static constexpr platform::Color Backdrop = platform::Color::Rgba8(10, 12, 24, 170);
@@ -21,6 +26,8 @@ class Theme {
     static constexpr float HeadingSize = 72;
     static constexpr float BodySize = 54;
     static constexpr float SmallSize = 40;
+    // The turn-upright hint, read on a phone on its side (the layout 1920 high: about 22 px).
+    static constexpr float SidewaysSize = 110;
     // Texts from the quiz file: the largest size, and the smallest they shrink to before they are
     // cut (about 12 points on a phone held upright), so a 300-character question, a 120-character
     // choice and a 600-character explanation are read whole.

@@ -85,7 +85,7 @@ test("the title after its opening matches the desktop driver's screenshot of it"
   const requests = [{ cmd: "step", seconds: 3.0 + 2 / 60 }];
   const game = new Driver(page);
   for (const r of requests) await game.ask(r);
-  assert.equal(await game.text(MAIN + "/levelText"), "난이도 1");
+  assert.equal(await game.text(MAIN + "/levelText"), "Level 1");
   const web = (await game.ask({ cmd: "screenshot", file: "title.png" })).png;
   const desktop = desktopScreenshot(requests);
   const diff = await meanDifference(page, web, desktop);
@@ -112,7 +112,7 @@ test("a fresh install plays the first stage into the second", async () => {
 
   // The opening: nothing on the title can be pressed before 3.0 s.
   await game.stepTo(start, 2.98);
-  assert.equal(await game.text(MAIN + "/levelText"), "난이도 1");
+  assert.equal(await game.text(MAIN + "/levelText"), "Level 1");
   assert.equal(await game.text(HEART), "3");
   assert.equal(await game.click(MAIN + "/playButtonObject"), false);
   assert.equal(await game.click(MAIN + "/levelsButton"), false);

@@ -122,7 +122,7 @@ test("a whole stage by touch, a wrong answer and a retry included; a reload keep
   await waitState(page, "driver");
   const game = new Driver(page);
   await game.step(3.0 + 2 / 60);
-  assert.equal(await game.text(MAIN + "/levelText"), "난이도 2");
+  assert.equal(await game.text(MAIN + "/levelText"), "Level 2");
   assert.equal(await game.text(MAIN + "/heart/heartText"), "1");
   await page.evaluate(() => localStorage.clear());
   await page.close();

@@ -92,7 +92,8 @@ def shipped_text(quiz_file):
             continue
         for literal in LITERAL.findall(path.read_text(encoding="utf-8", errors="replace")):
             chars.update(literal)
-    chars.update(quiz_file.read_text(encoding="utf-8", errors="replace"))
+    for quizzes in [quiz_file, *sorted(quiz_file.parent.glob("quizzes.*.csv"))]:
+        chars.update(quizzes.read_text(encoding="utf-8", errors="replace"))
     return "".join(sorted(c for c in chars if c.isprintable() or c in "\u00a0\u3000"))
 
 
@@ -372,6 +373,9 @@ def stage(build, out, shell, quiz_file=None):
     # Content: the quiz file is its own file beside the page, replaceable without a rebuild.
     quiz_file = quiz_file or ROOT / "assets/Data/quizzes.csv"
     put_file("assets/Data/quizzes.csv", quiz_file)
+    # A quiz file in a language of its own (quizzes.ko.csv) goes beside it.
+    for extra in sorted((ROOT / "assets/Data").glob("quizzes.*.csv")):
+        put_file(f"assets/Data/{extra.name}", extra)
     for svg in sorted((ROOT / "assets/sprites").glob("*.svg")):
         put_file(f"assets/sprites/{svg.name}", svg)
 

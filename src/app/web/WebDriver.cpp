@@ -50,8 +50,13 @@ EM_BOOL OnAnimationFrame(double, void*) {
 
 } // namespace
 
-WebDriver::WebDriver() {
+WebDriver::WebDriver(const std::string& language) {
     DriverSession::Setup setup;
+    setup.language = language;
+    setup.reducedMotion =
+        EM_ASM_INT({
+            return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+        }) != 0;
     setup.prefs = std::make_unique<platform::DocumentPreferences>(std::make_unique<platform::LocalStorage>(),
                                                                   WebSite::kPrefsKey);
     setup.resourcesDir = WebSite::kResourcesDir;
@@ -73,8 +78,8 @@ WebDriver* WebDriver::Instance() {
     return Slot().get();
 }
 
-void WebDriver::Start() {
-    Slot() = std::make_unique<WebDriver>();
+void WebDriver::Start(const std::string& language) {
+    Slot() = std::make_unique<WebDriver>(language);
     quiz_page_attach_driver(static_cast<int>(DriverRequest::kMaxLineBytes));
     emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
 }

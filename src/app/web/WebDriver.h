@@ -11,12 +11,13 @@
 // The page shows the scene as the driver leaves it.
 class WebDriver {
   public:
-    WebDriver();
+    // language: of the interface, the page's ?lang= ("en" without one).
+    explicit WebDriver(const std::string& language);
     ~WebDriver();
     WebDriver(const WebDriver&) = delete;
     WebDriver& operator=(const WebDriver&) = delete;
 
-    static void Start();
+    static void Start(const std::string& language);
     static WebDriver* Instance();
 
     // The reply line to one request line; the reply stays valid until the next request.

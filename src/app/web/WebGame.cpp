@@ -30,6 +30,8 @@ EM_JS(void, quiz_page_first_frame, (), { Module.quizPage.firstFrame(); });
 EM_JS(void, quiz_page_whole_frame, (), { Module.quizPage.wholeFrame(); });
 EM_JS(void, quiz_page_rearm, (), { Module.quizPage.rearm(); });
 EM_JS(void, quiz_page_closed, (int kept), { Module.quizPage.closed(kept); });
+EM_JS(int, quiz_page_reduced_motion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
 std::unique_ptr<WebGame>& Slot() {
     static std::unique_ptr<WebGame> game;
@@ -66,9 +68,11 @@ WebGame* WebGame::Instance() {
     return Slot().get();
 }
 
-void WebGame::Start() {
+void WebGame::Start(const std::string& language) {
     Slot() = std::make_unique<WebGame>();
     WebGame& game = *Slot();
+    game.engine_->GetScene().SetLanguage(language);
+    game.engine_->Tweens().SetReducedMotion(quiz_page_reduced_motion() != 0);
     // The engine is current from here on: what the scene logs while it is built goes to the console.
     GameScene::Build(game.engine_->GetScene());
     quiz_page_attach(1);
@@ -187,6 +191,8 @@ void WebGame::Back() {
 void WebGame::SetVisible(bool visible) {
     if (closed_ || visible == !hidden_) return;
     hidden_ = !visible;
+    // The setting may have changed while the page was away.
+    if (visible) engine_->Tweens().SetReducedMotion(quiz_page_reduced_motion() != 0);
     if (hidden_) engine_->Prefs().Flush(); // a hidden page may be killed without another word
     lastMs_ = -1;
     engine_->AppState().Raise(hidden_ ? platform::AppStateNotifier::State::Background
@@ -199,6 +205,10 @@ void WebGame::PageHide() {
     SetVisible(false);
 }
 
-void WebGame::Resize(float width, float height, float dpr, float top, float right, float bottom, float left) {
+void WebGame::Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
+                     bool handheld) {
     renderer_->Resize(width, height, dpr, top, right, bottom, left);
+    platform::Scene& scene = engine_->GetScene();
+    scene.SetScreen(platform::ScreenArea::Fit(width, height, scene.BaseSize(), {top, right, bottom, left},
+                                              handheld && width > height));
 }

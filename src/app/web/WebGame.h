@@ -21,8 +21,9 @@ class WebGame {
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Builds the scene and starts the frame loop; the game lives until the page goes.
-    static void Start();
+    // Builds the scene in `language` (the page picks it from ?lang= and the browser's languages)
+    // and starts the frame loop; the game lives until the page goes.
+    static void Start(const std::string& language);
     static WebGame* Instance();
 
     // Runs one frame at the page's time (ms); false once the game has quit.
@@ -38,7 +39,10 @@ class WebGame {
     void PageHide();
     // Another tab takes the game over: this one stops for good, saving first only when `save`.
     void Yield(bool save);
-    void Resize(float width, float height, float dpr, float top, float right, float bottom, float left);
+    // The page's size and safe-area insets in CSS px; `handheld`: a touch screen is the main pointer
+    // (held sideways, the game asks to be turned upright).
+    void Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
+                bool handheld);
 
   private:
     void Close();

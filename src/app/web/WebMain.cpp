@@ -9,14 +9,18 @@
 #include "platform/web/IcuData.h"
 
 int main(int argc, char** argv) {
-    // The page passes "--driver" when opened with ?driver.
+    // The page passes "--driver" when opened with ?driver, and "--lang CODE": the language it picked.
     bool driver = false;
+    std::string language = "en";
     for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--driver") driver = true;
+        if (std::string_view(argv[i]) == "--driver")
+            driver = true;
+        else if (std::string_view(argv[i]) == "--lang" && i + 1 < argc)
+            language = argv[++i];
     if (driver)
-        WebDriver::Start();
+        WebDriver::Start(language);
     else
-        WebGame::Start();
+        WebGame::Start(language);
     return 0; // the runtime stays: the browser's frames and events carry on
 }
 
@@ -65,10 +69,10 @@ EMSCRIPTEN_KEEPALIVE void quiz_pagehide() {
 }
 
 EMSCRIPTEN_KEEPALIVE void quiz_resize(double width, double height, double dpr, double top, double right,
-                                      double bottom, double left) {
+                                      double bottom, double left, int handheld) {
     const auto f = [](double v) { return static_cast<float>(v); };
     if (WebGame* game = WebGame::Instance())
-        game->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left));
+        game->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left), handheld != 0);
     else if (WebDriver* driver = WebDriver::Instance())
         driver->Resize(f(width), f(height), f(dpr), f(top), f(right), f(bottom), f(left));
 }

@@ -121,7 +121,7 @@ void DrawListBuilder::DrawObject(const ViewObject& o, const Frame& parent, Paint
     Look::Apply(o, paint.alpha, paint.shade);
     if (paint.alpha < Look::kInvisible) return; // nothing below can show
 
-    const auto r = o.Rect().Resolve(parent.min, parent.size);
+    const auto r = o.ResolveIn(parent.min, parent.size);
     const Frame f{parent.toScreen * r.toParent, r.min, r.size};
 
     const bool clips = o.GetComponent<ScrollView>() != nullptr;

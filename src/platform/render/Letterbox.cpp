@@ -12,13 +12,21 @@ Letterbox Letterbox::Fit(int pixelWidth, int pixelHeight, Vec2 reference) {
         l.scale = 0;
         return l;
     }
-    l.scale = std::min(pixelWidth / reference.x, pixelHeight / reference.y);
+    const float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
+    l.scale = std::min(w / reference.x, h / reference.y);
     l.width = reference.x * l.scale;
     l.height = reference.y * l.scale;
-    // Whole-pixel offsets keep the bars' edges crisp.
-    l.offsetX = std::floor((pixelWidth - l.width) / 2);
-    l.offsetY = std::floor((pixelHeight - l.height) / 2);
+    // Whole-pixel offsets keep the edges crisp; a layout that fills is at 0, not at -1 from a
+    // width a rounding error too wide.
+    l.offsetX = std::floor((w - l.width) / 2 + 1e-3f);
+    l.offsetY = std::floor((h - l.height) / 2 + 1e-3f);
     return l;
+}
+
+ScreenArea Letterbox::Fill(int pixelWidth, int pixelHeight, Vec2 reference, ScreenArea::Insets insets,
+                           bool sideways) {
+    return ScreenArea::Fit(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight), reference, insets,
+                           sideways);
 }
 
 } // namespace platform

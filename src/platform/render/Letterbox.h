@@ -1,14 +1,20 @@
 #pragma once
 #include "platform/geometry/Vec2.h"
+#include "platform/scene/ScreenArea.h"
 
 namespace platform {
 
-// Fits the reference layout into an output of some pixel size, keeping its aspect: the layout is
-// scaled uniformly, centred, and the rest of the output is left as bars. Pixels have y down with
-// the origin at the top left; the layout has y up with the origin at the bottom left.
+// Places the layout on an output of some pixel size. Fill gives the layout the output's own shape
+// (the reference width kept on a taller output, the height on a wider one), so the layout fills it
+// edge to edge; Fit maps a layout of a given size onto the output: exactly, when it has the
+// output's shape, otherwise scaled uniformly and centred. Pixels have y down with the origin at the
+// top left; the layout has y up with the origin at the bottom left.
 class Letterbox {
   public:
     static Letterbox Fit(int pixelWidth, int pixelHeight, Vec2 reference);
+    // The screen the scene is laid out on for this output (insets in pixels).
+    static ScreenArea Fill(int pixelWidth, int pixelHeight, Vec2 reference, ScreenArea::Insets insets = {},
+                           bool sideways = false);
 
     Vec2 ToPixels(Vec2 layout) const {
         return {offsetX + layout.x * scale, offsetY + (reference.y - layout.y) * scale};

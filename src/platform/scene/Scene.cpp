@@ -2,7 +2,8 @@
 
 namespace platform {
 
-Scene::Scene(Vec2 referenceSize) : referenceSize_(referenceSize), root_(ViewObject::Create("")) {
+Scene::Scene(Vec2 referenceSize) : baseSize_(referenceSize), root_(ViewObject::Create("")) {
+    screen_.size = referenceSize;
     root_->rect_.Stretch();
     root_->scene_ = this;
     tickList_.reserve(256);

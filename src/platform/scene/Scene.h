@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ScreenArea.h"
 #include "platform/scene/ViewObject.h"
 
 namespace platform {
@@ -16,7 +18,15 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Vec2 ReferenceSize() const { return referenceSize_; }
+    // The layout's size on the current screen; the reference size (the shape the screens are
+    // composed for) until a backend tells the screen.
+    Vec2 ReferenceSize() const { return screen_.size; }
+    Vec2 BaseSize() const { return baseSize_; }
+    const ScreenArea& Screen() const { return screen_; }
+    void SetScreen(const ScreenArea& screen) { screen_ = screen; }
+    // The language the interface is shown in (a language code, "ko"); empty until one is chosen.
+    const std::string& Language() const { return language_; }
+    void SetLanguage(std::string language) { language_ = std::move(language); }
     // The invisible top of the tree; its children are the root objects ("/Game Canvas" ...).
     ViewObject& Root() { return *root_; }
     ViewObject& AddRoot(std::shared_ptr<ViewObject> subtree) { return root_->Adopt(std::move(subtree)); }
@@ -46,7 +56,9 @@ class Scene {
     void Bury(std::shared_ptr<ViewObject> dead);
 
   private:
-    Vec2 referenceSize_;
+    Vec2 baseSize_;
+    ScreenArea screen_;
+    std::string language_;
     std::shared_ptr<ViewObject> root_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     struct Tick {

@@ -211,8 +211,14 @@ ViewObject::ScreenRect ViewObject::Resolve() const {
         return {r.toParent, r.min, r.size};
     }
     const ScreenRect p = parent_->Resolve();
-    const auto r = rect_.Resolve(p.min, p.size);
+    const auto r = ResolveIn(p.min, p.size);
     return {p.toScreen * r.toParent, r.min, r.size};
+}
+
+RectTransform::Resolved ViewObject::ResolveIn(Vec2 parentMin, Vec2 parentSize) const {
+    if (rect_.area == RectTransform::Area::Parent || !scene_) return rect_.Resolve(parentMin, parentSize);
+    scene_->Screen().Place(rect_.area, scene_->BaseSize(), parentMin, parentSize);
+    return rect_.Resolve(parentMin, parentSize);
 }
 
 void ViewObject::ParentFrame(Vec2& min, Vec2& size) const {
@@ -224,6 +230,8 @@ void ViewObject::ParentFrame(Vec2& min, Vec2& size) const {
     const ScreenRect p = parent_->Resolve();
     min = p.min;
     size = p.size;
+    if (rect_.area != RectTransform::Area::Parent && scene_)
+        scene_->Screen().Place(rect_.area, scene_->BaseSize(), min, size);
 }
 
 Vec2 ViewObject::LocalPosition() const {

@@ -73,7 +73,12 @@ class ViewObject : public std::enable_shared_from_this<ViewObject> {
         Vec2 size;
     };
     ScreenRect Resolve() const;
-    // Parent's rectangle in the parent's local space (for local position conversions).
+    // This view resolved against its parent's rectangle (min, size in the parent's space): the
+    // parent's rectangle itself, or the area of the screen its RectTransform names. Every walk of
+    // the tree (drawing, hit tests) resolves through here.
+    RectTransform::Resolved ResolveIn(Vec2 parentMin, Vec2 parentSize) const;
+    // The rectangle this view's anchors are fractions of, in the parent's local space (for local
+    // position conversions).
     void ParentFrame(Vec2& min, Vec2& size) const;
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 p);

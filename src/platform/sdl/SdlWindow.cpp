@@ -182,6 +182,13 @@ Vec2 SdlWindow::WindowToLayout(float x, float y) {
     return NormalizedToLayout(x / ww, y / wh);
 }
 
+ScreenArea SdlWindow::Screen(Vec2 reference) {
+    Settle();
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    return Letterbox::Fill(pw, ph, reference);
+}
+
 Vec2 SdlWindow::NormalizedToLayout(float x, float y) {
     Settle();
     int pw = 0, ph = 0;

@@ -31,6 +31,8 @@ class SdlWindow {
     // Textures are lost when the graphics device resets: everything is made again.
     void ResetDrawing();
 
+    // The screen the scene is laid out on: the window's shape, `reference` wide or high.
+    ScreenArea Screen(Vec2 reference);
     // Window coordinates (points, as mouse events give them) to layout units.
     Vec2 WindowToLayout(float x, float y);
     // Normalised window coordinates (0..1, as touch events give them) to layout units.

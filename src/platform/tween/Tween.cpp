@@ -1,5 +1,7 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,6 +58,12 @@ void Tween::ApplyAt(double t) {
 
 void Tween::ApplyRaw(double raw) {
     const float r = static_cast<float>(raw);
+    if (Engine* engine = Engine::TryCurrent();
+        engine && (loops_ < 0 || motion_ != Motion::None) && engine->Tweens().ReducedMotion()) {
+        const float at = loops_ < 0 ? 0.f : 1.f; // a loop at its start; a move at its end, a shake at rest
+        Apply(at, at);
+        return;
+    }
     Apply(UsesEase() ? Eases::Evaluate(ease_, r) : r, r);
 }
 

@@ -15,6 +15,15 @@ enum class LoopType { Restart, Yoyo };
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
     using Callback = std::function<void()>;
+    // What the tween does on screen, for players who ask for less motion. Then endless loops
+    // (pulses, twinkles) stand still at their start, shakes stay at rest and moves are at their
+    // end at once, so what fades beside them is all that is seen; every tween keeps its duration,
+    // so no completion comes at another moment.
+    enum class Motion { None, Move, Shake };
+    Tween& SetMotion(Motion m) {
+        motion_ = m;
+        return *this;
+    }
     virtual ~Tween() = default;
 
     Tween& SetEase(Ease e) {
@@ -99,6 +108,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Ease ease_ = Eases::Default;
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
+    Motion motion_ = Motion::None;
     Callback onComplete_;
     Callback onUpdate_;
     bool begun_ = false;

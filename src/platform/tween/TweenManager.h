@@ -22,11 +22,15 @@ class TweenManager {
     int KillTarget(const void* target, bool complete = false);
     int CountTarget(const void* target) const;
     size_t ActiveCount() const;
+    // The player asked for less motion (the device's "reduce motion"): see Tween::Motion.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool ReducedMotion() const { return reducedMotion_; }
 
   private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> running_;
     std::vector<std::shared_ptr<Tween>> kept_; // Update's own, kept for its room (no allocation a frame)
+    bool reducedMotion_ = false;
 };
 
 } // namespace platform

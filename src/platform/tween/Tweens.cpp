@@ -156,55 +156,67 @@ Tween& Tweens::Fade(FadeGroup& g, float to, double duration) {
 Tween& Tweens::Scale(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
     return Value<Vec2>(
-        o, &o, [p] { return p->Rect().scale; }, [p](Vec2 v) { p->Rect().scale = v; }, to, duration);
+               o, &o, [p] { return p->Rect().scale; }, [p](Vec2 v) { p->Rect().scale = v; }, to, duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::ScaleX(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
     return Value<float>(
-        o, &o, [p] { return p->Rect().scale.x; }, [p](float v) { p->Rect().scale.x = v; }, to, duration);
+               o, &o, [p] { return p->Rect().scale.x; }, [p](float v) { p->Rect().scale.x = v; }, to,
+               duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::AnchorMin(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
     return Value<Vec2>(
-        o, &o, [p] { return p->Rect().anchorMin; }, [p](Vec2 v) { p->Rect().anchorMin = v; }, to, duration);
+               o, &o, [p] { return p->Rect().anchorMin; }, [p](Vec2 v) { p->Rect().anchorMin = v; }, to,
+               duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::AnchorMax(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
     return Value<Vec2>(
-        o, &o, [p] { return p->Rect().anchorMax; }, [p](Vec2 v) { p->Rect().anchorMax = v; }, to, duration);
+               o, &o, [p] { return p->Rect().anchorMax; }, [p](Vec2 v) { p->Rect().anchorMax = v; }, to,
+               duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::AnchorPos(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
     return Value<Vec2>(
-        o, &o, [p] { return p->Rect().anchoredPosition; }, [p](Vec2 v) { p->Rect().anchoredPosition = v; },
-        to, duration);
+               o, &o, [p] { return p->Rect().anchoredPosition; },
+               [p](Vec2 v) { p->Rect().anchoredPosition = v; }, to, duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::AnchorPosY(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
     return Value<float>(
-        o, &o, [p] { return p->Rect().anchoredPosition.y; },
-        [p](float v) { p->Rect().anchoredPosition.y = v; }, to, duration);
+               o, &o, [p] { return p->Rect().anchoredPosition.y; },
+               [p](float v) { p->Rect().anchoredPosition.y = v; }, to, duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::LocalMoveY(ViewObject& o, float to, double duration) {
     ViewObject* p = &o;
     return Value<float>(
-        o, &o, [p] { return p->LocalPosition().y; },
-        [p](float v) {
-            p->SetLocalPosition({p->LocalPosition().x, v});
-        },
-        to, duration);
+               o, &o, [p] { return p->LocalPosition().y; },
+               [p](float v) {
+                   p->SetLocalPosition({p->LocalPosition().x, v});
+               },
+               to, duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::SizeDelta(ViewObject& o, Vec2 to, double duration) {
     ViewObject* p = &o;
     return Value<Vec2>(
-        o, &o, [p] { return p->Rect().sizeDelta; }, [p](Vec2 v) { p->Rect().sizeDelta = v; }, to, duration);
+               o, &o, [p] { return p->Rect().sizeDelta; }, [p](Vec2 v) { p->Rect().sizeDelta = v; }, to,
+               duration)
+        .SetMotion(Tween::Motion::Move);
 }
 
 Tween& Tweens::ImageColor(Image& image, Color to, double duration) {
@@ -255,7 +267,8 @@ Tween& Tweens::PunchAnchorPos(ViewObject& o, Vec2 punch, double duration, int vi
     return Register<PunchTween>(
                o, punch, duration, vibrato, elasticity, [p] { return p->Rect().anchoredPosition; },
                [p](Vec2 v) { p->Rect().anchoredPosition = v; })
-        .SetTarget(&o);
+        .SetTarget(&o)
+        .SetMotion(Tween::Motion::Shake);
 }
 
 Tween& Tweens::PunchRotation(ViewObject& o, float degrees, double duration, int vibrato, float elasticity) {
@@ -266,7 +279,8 @@ Tween& Tweens::PunchRotation(ViewObject& o, float degrees, double duration, int 
                    return Vec2{p->Rect().rotation, 0};
                },
                [p](Vec2 v) { p->Rect().rotation = v.x; })
-        .SetTarget(&o);
+        .SetTarget(&o)
+        .SetMotion(Tween::Motion::Shake);
 }
 
 Tween& Tweens::DelayedCall(ViewObject& owner, double delay, Tween::Callback callback) {

@@ -10,6 +10,14 @@ namespace platform {
 // anchoredPosition; scale and rotation apply about the pivot.
 class RectTransform {
   public:
+    // What the anchors are fractions of. The others are for a view whose parent covers the whole
+    // screen: Safe is the screen less its safe-area insets (what belongs at an edge); Middle a box
+    // of the reference shape (1080 x 1920) in the middle of the safe area, so cards keep their
+    // proportions on any screen; Sheet the same box standing on the screen's bottom edge (a popup
+    // that slides up from below the screen).
+    enum class Area { Parent, Safe, Middle, Sheet };
+
+    Area area = Area::Parent;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};

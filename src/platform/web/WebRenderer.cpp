@@ -63,13 +63,9 @@ void WebRenderer::Resize(float cssWidth, float cssHeight, float dpr, float safeT
     webdraw_resize(width, height, cssWidth_, cssHeight_);
     width_ = width;
     height_ = height;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const float top = safe_[0] * dpr_, right = safe_[1] * dpr_, bottom = safe_[2] * dpr_,
-                left = safe_[3] * dpr_;
-    box_ = Letterbox::Fit(static_cast<int>(std::lround(w - left - right)),
-                          static_cast<int>(std::lround(h - top - bottom)), box_.reference);
-    box_.offsetX += std::round(left);
-    box_.offsetY += std::round(top);
+    // The whole canvas: the page lays the scene out at the canvas's own shape (the safe area is
+    // the scene's to keep clear), so the layout fills it edge to edge.
+    box_ = Letterbox::Fit(width_, height_, box_.reference);
     mustDraw_ = true;
 }
 

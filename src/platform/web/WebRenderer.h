@@ -17,8 +17,9 @@
 namespace platform {
 
 // Draws the scene on the page's canvas (#game) with Canvas 2D by executing the frame's draw
-// list (DrawListBuilder) in js/canvas.js: the reference layout fitted inside the safe area, at
-// the device's pixel ratio. The list goes to the browser in one call as a flat list of numbers,
+// list (DrawListBuilder) in js/canvas.js: the scene's layout over the whole canvas (the page gives
+// the scene the canvas's shape, so it fills it; another shape is fitted whole), at the device's
+// pixel ratio. The list goes to the browser in one call as a flat list of numbers,
 // with the rectangles that ChangeTracker found changed (only they are drawn again), and only
 // when something changed, so an idle screen costs a walk and a compare. Texts are handed over
 // once and then named by id.
@@ -27,8 +28,8 @@ class WebRenderer : private SpriteCatalog {
     // assetBase: URL prefix of the site's assets, "assets/".
     explicit WebRenderer(std::string assetBase);
 
-    // The canvas fills the viewport: cssWidth x cssHeight CSS px at `dpr` device px per CSS px; the
-    // layout is fitted inside the safe area (insets in CSS px).
+    // The canvas fills the viewport: cssWidth x cssHeight CSS px at `dpr` device px per CSS px
+    // (insets of the safe area in CSS px; the scene keeps its content inside them).
     void Resize(float cssWidth, float cssHeight, float dpr, float safeTop, float safeRight, float safeBottom,
                 float safeLeft);
     // Draws the scene; false when what it shows is exactly what was drawn last time (nothing done).

@@ -23,8 +23,10 @@ Module.quizPage = (function () {
 
   function resize() {
     const i = insets();
+    // A touch screen as the main pointer: a phone or a tablet, which shows a hint when held sideways.
+    const handheld = window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
     Module._quiz_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, i[0], i[1], i[2],
-                        i[3]);
+                        i[3], handheld);
   }
 
   function point(e) {
