@@ -7,8 +7,8 @@
 
 #include "EndToEnd.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/render/Letterbox.h"
 #include "platform/scene/ScreenArea.h"
-#include "platform/sdl/Letterbox.h"
 
 using platform::Letterbox;
 using platform::RectTransform;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "platform/render/Letterbox.h"
 #include "platform/resources/FileResources.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 

@@ -57,10 +57,10 @@ platform::Template LevelBoxTemplate::Make() {
             {{0, 0}, {40, -16}, 60, Theme::Pink},
         };
         int i = 0;
-        for (const auto& t : twinkles) {
-            ViewObject& star =
-                Ui::Node(*root, "twinkle" + std::to_string(++i), t.anchor, t.pos, {t.size, t.size});
-            Ui::AddImage(star, Art::Sparkle, t.color);
+        for (const auto& twinkle : twinkles) {
+            ViewObject& star = Ui::Node(*root, "twinkle" + std::to_string(++i), twinkle.anchor, twinkle.pos,
+                                        {twinkle.size, twinkle.size});
+            Ui::AddImage(star, Art::Sparkle, twinkle.color);
         }
         return root;
     });

@@ -28,28 +28,28 @@ ScreenArea ScreenArea::Fit(float width, float height, Vec2 reference, Insets ins
     return s;
 }
 
-void ScreenArea::Place(RectTransform::Area area, Vec2 reference, Vec2& min, Vec2& size) const {
+void ScreenArea::Place(RectTransform::Area area, Vec2 reference, Vec2& min, Vec2& extent) const {
     using Area = RectTransform::Area;
     if (area == Area::Parent) return;
     const Vec2 safeMin = min + Vec2{safe.left, safe.bottom};
-    const Vec2 safeSize{std::max(0.f, size.x - safe.left - safe.right),
-                        std::max(0.f, size.y - safe.top - safe.bottom)};
+    const Vec2 safeSize{std::max(0.f, extent.x - safe.left - safe.right),
+                        std::max(0.f, extent.y - safe.top - safe.bottom)};
     if (area == Area::Safe) {
         min = safeMin;
-        size = safeSize;
+        extent = safeSize;
         return;
     }
     const float w = std::min(safeSize.x, reference.x);
     if (area == Area::Middle) {
         const Vec2 box{w, std::min(safeSize.y, reference.y)};
         min = safeMin + (safeSize - box) * 0.5f;
-        size = box;
+        extent = box;
         return;
     }
     // Sheet: from the screen's very bottom, so what slides below the box is below the screen too.
-    const Vec2 box{w, std::min(size.y, reference.y)};
+    const Vec2 box{w, std::min(extent.y, reference.y)};
     min = {safeMin.x + (safeSize.x - w) / 2, min.y};
-    size = box;
+    extent = box;
 }
 
 } // namespace platform

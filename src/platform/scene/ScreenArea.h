@@ -25,7 +25,7 @@ struct ScreenArea {
 
     // Narrows a rectangle that covers the screen (min, size: a parent's, in its own space) to one
     // of its areas; `reference` is the shape the screens are composed for.
-    void Place(RectTransform::Area area, Vec2 reference, Vec2& min, Vec2& size) const;
+    void Place(RectTransform::Area area, Vec2 reference, Vec2& min, Vec2& extent) const;
 
     bool operator==(const ScreenArea&) const = default;
 };
