@@ -1,4 +1,5 @@
 #include "app/DesktopApp.h"
+#include "app/KeyboardFocus.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/QuizCountsCache.h"
 #include "app/ResourceLocator.h"
@@ -60,10 +61,14 @@ std::unique_ptr<platform::PreferencesStore> Preferences(const AppOptions& option
     return std::make_unique<platform::JsonFilePreferences>(file);
 }
 
-// Desktop keys for the touch screen: 1/2/3 answer, O and X, Enter for the main button.
-void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
+// Desktop keys for the touch screen: 1/2/3 answer, O and X, Enter for the main button; Tab and
+// Shift+Tab move a focus between the buttons, and Enter or Space press the focused one.
+void PressShortcut(platform::Engine& engine, KeyboardFocus& focus, const SDL_Keysym& keysym) {
     using Key = KeyboardShortcuts::Key;
-    switch (key) {
+    switch (keysym.scancode) {
+    case SDL_SCANCODE_TAB:
+        focus.Move(engine, (keysym.mod & KMOD_SHIFT) != 0);
+        break;
     case SDL_SCANCODE_1:
     case SDL_SCANCODE_KP_1:
         KeyboardShortcuts::Press(engine, Key::One);
@@ -85,7 +90,7 @@ void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
     case SDL_SCANCODE_SPACE:
-        KeyboardShortcuts::Press(engine, Key::Enter);
+        if (!focus.Press(engine)) KeyboardShortcuts::Press(engine, Key::Enter);
         break;
     default:
         break;
@@ -209,6 +214,7 @@ int DesktopApp::Run(const AppOptions& options) {
             CSVReader::Adopt(quizzes.get());
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
+            KeyboardFocus focus;
 
             // Vsync paces the loop; the cap only keeps a display without vsync from spinning.
             const int refresh = window->RefreshRate();
@@ -221,7 +227,7 @@ int DesktopApp::Run(const AppOptions& options) {
                 const Uint64 frameStart = SDL_GetPerformanceCounter();
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
-                    if (events.IsFreshKeyDown(e)) PressShortcut(engine, e.key.keysym.scancode);
+                    if (events.IsFreshKeyDown(e)) PressShortcut(engine, focus, e.key.keysym);
                     if (!events.Handle(e)) running = false;
                 }
                 if (!running) break;
@@ -231,6 +237,7 @@ int DesktopApp::Run(const AppOptions& options) {
                 sound.Update();
                 DriveLevelList(engine, bench);
                 engine.Step(dt);
+                focus.Update(engine);
                 // A back key that no component of the game took closes the game here.
                 if (engine.BackKeyUnhandled()) engine.Quit();
                 if (engine.QuitRequested()) break;

@@ -37,6 +37,10 @@ EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     return game && code && game->Key(code) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void quiz_a11y_press(int id) {
+    if (WebGame* game = WebGame::Instance()) game->AccessiblePress(id);
+}
+
 EMSCRIPTEN_KEEPALIVE void quiz_back() {
     if (WebGame* game = WebGame::Instance()) game->Back();
 }
