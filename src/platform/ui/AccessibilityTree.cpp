@@ -21,10 +21,19 @@ struct Part {
     Vec2 min, max;
 };
 
+// A stable insertion sort: a screen holds a few dozen items, and std::stable_sort's code would
+// weigh more in the page's download than this whole file.
+template <class T, class Before>
+void StableSort(std::vector<T>& items, size_t from, size_t to, Before before) {
+    for (size_t i = from + 1; i < to; ++i)
+        for (size_t j = i; j > from && before(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+}
+
 // Reading order: by the top edge, then rows (items whose middles are within half the lower one's
 // height of the row's first) left to right.
 template <class T> void SortForReading(std::vector<T>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.max.y > b.max.y; });
+    StableSort(items, 0, items.size(), [](const T& a, const T& b) { return a.max.y > b.max.y; });
     for (size_t i = 0; i < items.size();) {
         const float middle = (items[i].min.y + items[i].max.y) / 2;
         size_t j = i + 1;
@@ -34,8 +43,7 @@ template <class T> void SortForReading(std::vector<T>& items) {
             if (std::fabs(m - middle) > h / 2) break;
             ++j;
         }
-        std::stable_sort(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(j),
-                         [](const T& a, const T& b) { return a.min.x < b.min.x; });
+        StableSort(items, i, j, [](const T& a, const T& b) { return a.min.x < b.min.x; });
         i = j;
     }
 }

@@ -18,9 +18,15 @@ bool IsCountOrClock(const std::string& s) {
         return (c >= '0' && c <= '9') || c == ':' || c == '(' || c == ')' || c == '/' || c == '.' || c == ' ';
     });
 }
+long Value(const std::string& digits) {
+    long v = 0;
+    for (char c : digits)
+        v = v * 10 + (c - '0');
+    return v;
+}
 bool Grew(const std::string& before, const std::string& now) {
     if (!IsNumber(before) || !IsNumber(now) || now.size() > 9 || before.size() > 9) return false;
-    return std::stol(now) > std::stol(before);
+    return Value(now) > Value(before);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/ui/AccessibilityTree.h"
@@ -36,6 +36,7 @@ int AccessibilityLayer::IdOf(const ViewObject& o) {
 }
 
 void AccessibilityLayer::Update(Engine& engine) {
+    if (frame_++ % kEveryFrames != 0) return;
     const auto items = AccessibilityTree::Collect(engine.GetScene(), engine.Input());
     std::erase_if(ids_, [](const auto& entry) { return !entry.first; });
 
@@ -49,7 +50,6 @@ void AccessibilityLayer::Update(Engine& engine) {
     };
 
     description_.clear();
-    char numbers[96];
     for (const auto& item : items) {
         const ViewObject* object = item.object.Get();
         if (!object) continue;
@@ -57,10 +57,13 @@ void AccessibilityLayer::Update(Engine& engine) {
         const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
         const float w = std::fabs(a.x - b.x), h = std::fabs(a.y - b.y);
         const bool button = item.kind == AccessibilityTree::Item::Kind::Button;
-        std::snprintf(numbers, sizeof numbers, "%c\t%d\t%d\t%.0f\t%.0f\t%.0f\t%.0f\t", button ? 'b' : 't',
-                      IdOf(*object), item.disabled ? 1 : 0, std::round(x), std::round(y), std::round(w),
-                      std::round(h));
-        description_ += numbers;
+        description_ += button ? 'b' : 't';
+        for (const long v : {static_cast<long>(IdOf(*object)), item.disabled ? 1L : 0L, std::lround(x),
+                             std::lround(y), std::lround(w), std::lround(h)}) {
+            description_ += '\t';
+            description_ += std::to_string(v);
+        }
+        description_ += '\t';
         AppendName(description_, item.name);
         description_ += '\n';
     }
