@@ -122,6 +122,7 @@ void WebGame::Close() {
     closed_ = true;
     engine_->Prefs().Flush();
     audio_->Close();
+    a11y_->Clear();
     platform::Log::Info("the game has quit");
     quiz_page_closed();
 }

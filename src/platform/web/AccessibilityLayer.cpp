@@ -75,6 +75,12 @@ void AccessibilityLayer::Update(Engine& engine) {
         a11y_announce(said.c_str());
 }
 
+void AccessibilityLayer::Clear() {
+    if (sent_.empty()) return;
+    sent_.clear();
+    a11y_update("");
+}
+
 bool AccessibilityLayer::Press(Engine& engine, int id) {
     for (const auto& [object, known] : ids_) {
         if (known != id) continue;

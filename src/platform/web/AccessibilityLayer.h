@@ -32,6 +32,8 @@ class AccessibilityLayer {
 
     // Called each frame.
     void Update(Engine& engine);
+    // Empties the layer (the game has gone).
+    void Clear();
     // The DOM button `id` was activated; true when the tap clicked the game's button.
     bool Press(Engine& engine, int id);
 
