@@ -14,8 +14,7 @@ Module.quizA11y = (function () {
     "font:inherit;font-size:1rem;line-height:1.2;overflow:hidden;white-space:normal;text-align:center;" +
     "box-sizing:border-box;pointer-events:none;-webkit-user-select:none;user-select:none}" +
     "#a11y-layer>button{border-radius:24px;outline:none}" +
-    "#a11y-layer>button:focus-visible{outline:4px solid #ffd54a;outline-offset:2px;" +
-    "box-shadow:0 0 0 8px rgba(12,14,24,0.75)}" +
+    "#a11y-layer>button:focus-visible{outline:4px solid #ffd54a;outline-offset:4px}" +
     ".a11y-live{position:fixed;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);clip-path:inset(50%);" +
     "white-space:nowrap;left:0;top:0}";
 
