@@ -359,7 +359,8 @@ TEST_F(DriverSessionTest, TabMovesTheFocusOverTheTitlesButtonsAndEnterPressesIt)
     EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"enter"})")["clicked"], true);
     Ask(s, R"({"cmd":"step","seconds":1})");
     // The level list is open: the focus on the title's button beneath it has gone.
-    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"tab"})")["focused"], "/Main Canvas/levelsPopupController/card/closeButton");
+    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"tab"})")["focused"],
+              "/Main Canvas/levelsPopupController/card/closeButton");
 }
 
 } // namespace
