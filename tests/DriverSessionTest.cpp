@@ -360,4 +360,24 @@ TEST_F(DriverSessionTest, RunsTheComposedGame) {
     EXPECT_EQ(Ask(s, R"({"cmd":"step","seconds":1})")["ok"], true);
 }
 
+TEST_F(DriverSessionTest, TabMovesTheFocusOverTheTitlesButtonsAndEnterPressesIt) {
+    DriverSession s(DriverSession::Setup{nullptr, QUIZ_BINARY_DIR "/assets", {}});
+    Ask(s, R"({"cmd":"step","seconds":3.5})"); // after the opening
+    const struct {
+        const char* key;
+        const char* focused;
+    } keys[] = {{"tab", "/Main Canvas/playButtonObject"},
+                {"tab", "/Main Canvas/levelsButton"},
+                {"tab", "/Main Canvas/settingsButton"},
+                {"shift+tab", "/Main Canvas/levelsButton"}};
+    for (const auto& k : keys)
+        EXPECT_EQ(Ask(s, std::string(R"({"cmd":"key","key":")") + k.key + R"("})")["focused"], k.focused)
+            << k.key;
+    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"enter"})")["clicked"], true);
+    Ask(s, R"({"cmd":"step","seconds":1})");
+    // The level list is open: the focus on the title's button beneath it has gone.
+    EXPECT_EQ(Ask(s, R"({"cmd":"key","key":"tab"})")["focused"],
+              "/Main Canvas/levelsPopupController/card/closeButton");
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/DesktopApp.h"
+#include "app/KeyboardFocus.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/LanguageChoice.h"
 #include "app/QuizCountsCache.h"
@@ -65,10 +66,14 @@ std::unique_ptr<platform::PreferencesStore> Preferences(const AppOptions& option
     return std::make_unique<platform::JsonFilePreferences>(file);
 }
 
-// Desktop keys for the touch screen: 1/2/3 answer, O and X, Enter for the main button.
-void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
+// Desktop keys for the touch screen: 1/2/3 answer, O and X, Enter for the main button; Tab and
+// Shift+Tab move a focus between the buttons, and Enter or Space press the focused one.
+void PressShortcut(platform::Engine& engine, KeyboardFocus& focus, const SDL_Keysym& keysym) {
     using Key = KeyboardShortcuts::Key;
-    switch (key) {
+    switch (keysym.scancode) {
+    case SDL_SCANCODE_TAB:
+        focus.Move(engine, (keysym.mod & KMOD_SHIFT) != 0);
+        break;
     case SDL_SCANCODE_1:
     case SDL_SCANCODE_KP_1:
         KeyboardShortcuts::Press(engine, Key::One);
@@ -90,7 +95,7 @@ void PressShortcut(platform::Engine& engine, SDL_Scancode key) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
     case SDL_SCANCODE_SPACE:
-        KeyboardShortcuts::Press(engine, Key::Enter);
+        if (!focus.Press(engine)) KeyboardShortcuts::Press(engine, Key::Enter);
         break;
     default:
         break;
@@ -225,6 +230,7 @@ int DesktopApp::Run(const AppOptions& options) {
                                              (reduce && *reduce && std::string_view(reduce) != "0"));
             GameScene::Build(engine.GetScene());
             platform::SdlEvents events(engine, *window);
+            KeyboardFocus focus;
 
             // Vsync paces the loop; the cap only keeps a display without vsync from spinning.
             const int refresh = window->RefreshRate();
@@ -237,7 +243,7 @@ int DesktopApp::Run(const AppOptions& options) {
                 const Uint64 frameStart = SDL_GetPerformanceCounter();
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
-                    if (events.IsFreshKeyDown(e)) PressShortcut(engine, e.key.keysym.scancode);
+                    if (events.IsFreshKeyDown(e)) PressShortcut(engine, focus, e.key.keysym);
                     if (!events.Handle(e)) running = false;
                 }
                 if (!running) break;
@@ -249,6 +255,7 @@ int DesktopApp::Run(const AppOptions& options) {
                 // The layout takes the window's shape: a resized window shows no band.
                 engine.GetScene().SetScreen(window->Screen(engine.GetScene().BaseSize()));
                 engine.Step(dt);
+                focus.Update(engine);
                 // A back key that no component of the game took closes the game here.
                 if (engine.BackKeyUnhandled()) engine.Quit();
                 if (engine.QuitRequested()) break;

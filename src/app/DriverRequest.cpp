@@ -127,7 +127,7 @@ void ReadFields(DriverRequest& r, Fields& f) {
         break;
     case Command::Key:
         if (auto k = f.String("key", true)) {
-            static const char* const keys[] = {"back", "1", "2", "3", "o", "x", "enter"};
+            static const char* const keys[] = {"back", "1", "2", "3", "o", "x", "enter", "tab", "shift+tab"};
             if (std::find(std::begin(keys), std::end(keys), *k) == std::end(keys))
                 f.Fail("unknown key \"" + *k + "\"");
             else

@@ -154,6 +154,12 @@ void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
     case Command::Key:
         if (r.key == "back") {
             BackKey(reply);
+        } else if (r.key == "tab" || r.key == "shift+tab") {
+            focus_.Move(engine, r.key == "shift+tab");
+            const platform::ViewObject* focused = focus_.Focused();
+            reply.body["focused"] = focused ? ordered_json(focused->Path()) : ordered_json(nullptr);
+        } else if (r.key == "enter" && focus_.Press(engine)) {
+            reply.body["clicked"] = true;
         } else {
             using Key = KeyboardShortcuts::Key;
             const Key key = r.key == "1"   ? Key::One
@@ -168,6 +174,7 @@ void DriverSession::Dispatch(const DriverRequest& r, Reply& reply) {
     case Command::Step: {
         const auto before = engine.Frame();
         platform_->RunFrames(r.frames);
+        focus_.Update(engine);
         reply.body["frames"] = engine.Frame() - before;
         reply.body["time"] = Round(engine.Time(), 1e-6);
         break;

@@ -5,6 +5,7 @@
 
 #include "app/DriverObjectIds.h"
 #include "app/DriverRequest.h"
+#include "app/KeyboardFocus.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/scene/Scene.h"
@@ -57,6 +58,7 @@ class DriverSession {
     platform::SimulatedServicesScript script_; // before the platform: outlives the services using it
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     DriverObjectIds ids_;
+    KeyboardFocus focus_; // "tab" and "shift+tab", as on the desktop
     std::unique_ptr<platform::FontMetrics> metrics_;
     std::function<platform::FontMetrics&()> backendMetrics_;
     std::function<std::string(platform::Scene&)> screenshotPng_;

@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "scene/Art.h"
 #include "scene/Texts.h"
+#include "scene/SpokenNames.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -65,7 +66,7 @@ ViewObject& CloseButton(ViewObject& panel, std::function<void()> close) {
     Ui::AddImage(button, Art::Circle, Theme::Navy).raycastTarget = true;
     ViewObject& icon = Ui::Node(button, "icon", {0.5f, 0.5f}, {0, 0}, {52, 52});
     Ui::AddImage(icon, Art::IconClose, Theme::LightGrey);
-    Ui::AddButton(button, "AdOverlay.Close()", std::move(close));
+    Ui::AddButton(button, "AdOverlay.Close()", std::move(close)).accessibleName = SpokenNames::Close;
     return button;
 }
 
@@ -209,15 +210,16 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
         ViewObject& star =
             Ui::Node(stars, "star" + std::to_string(n), {0, 0.5f}, {75.f + 150.f * (n - 1), 0}, {124, 124});
         starImages->push_back(Ref<platform::Image>(Ui::AddImage(star, Art::Star, kStarOff)));
-        Ui::AddButton(star, "AdOverlay.Rate(" + std::to_string(n) + ")",
-                      [starImages, n, submitImage, submitRef, s = Ref<ViewObject>(star)] {
-                          for (int k = 0; k < static_cast<int>(starImages->size()); ++k)
-                              if (auto* img = (*starImages)[static_cast<size_t>(k)].Get())
-                                  img->color = k < n ? Theme::Sun : kStarOff;
-                          if (submitImage) submitImage->color = Theme::Pink;
-                          if (submitRef) submitRef->interactable = true;
-                          if (s) Tweens::PunchRotation(*s, 14, 0.3);
-                      });
+        auto& rate = Ui::AddButton(star, "AdOverlay.Rate(" + std::to_string(n) + ")",
+                                   [starImages, n, submitImage, submitRef, s = Ref<ViewObject>(star)] {
+                                       for (int k = 0; k < static_cast<int>(starImages->size()); ++k)
+                                           if (auto* img = (*starImages)[static_cast<size_t>(k)].Get())
+                                               img->color = k < n ? Theme::Sun : kStarOff;
+                                       if (submitImage) submitImage->color = Theme::Pink;
+                                       if (submitRef) submitRef->interactable = true;
+                                       if (s) Tweens::PunchRotation(*s, 14, 0.3);
+                                   });
+        rate.accessibleName = SpokenNames::Stars[n - 1];
     }
 
     ViewObject& notNow = Ui::Node(sheet, "notNowButton", {0.5f, 1}, {0, -730}, {640, 110});

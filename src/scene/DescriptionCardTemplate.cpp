@@ -8,6 +8,7 @@
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/Texts.h"
+#include "scene/SpokenNames.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -108,6 +109,7 @@ platform::Template DescriptionCardTemplate::Make() {
             &Ui::AddButton(previous, "DescriptionCardController.OnClickPreviousButton()", [self] {
                 if (self) self->OnClickPreviousButton();
             }));
+        panel.buttons.back()->accessibleName = SpokenNames::Previous;
 
         ViewObject& next = ArrowButton(panelObject, "nextButton", kArrowX, Theme::Pink, Art::IconArrowRight);
         panel.nextButton = &next;
@@ -115,6 +117,7 @@ platform::Template DescriptionCardTemplate::Make() {
             if (self) self->OnClickNextButton();
         }));
         panel.buttons.back()->role = platform::Button::Role::MainAction;
+        panel.buttons.back()->accessibleName = SpokenNames::Next;
 
         ViewObject& exit = Ui::Node(panelObject, "exitButton", {0.5f, 0}, {0, kButtonRowY}, kExitSize);
         ViewObject& exitFace = Ui::Stretch(exit, "face");

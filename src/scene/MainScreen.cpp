@@ -14,6 +14,7 @@
 #include "scene/LogoView.h"
 #include "scene/SettingsPopupView.h"
 #include "scene/Texts.h"
+#include "scene/SpokenNames.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -135,6 +136,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ui::AddButton(play, "MainCanvasController.OnClickPlayButton()", [self] {
         if (self) self->OnClickPlayButton();
     }).role = platform::Button::Role::MainAction;
+    play.GetComponent<platform::Button>()->accessibleName = SpokenNames::Play;
     controller.playButtonObject = &play;
     controller.playButtonCircleEffect = &circleEffect;
     ViewObject& noHeart =

@@ -20,6 +20,7 @@
 #include "platform/ui/StateAnimation.h"
 #include "scene/Art.h"
 #include "scene/HeartDisplay.h"
+#include "scene/SpokenNames.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -108,6 +109,7 @@ platform::Label& NumberBadge(ViewObject& face) {
     Ui::AddLabel(caption, "Q", Theme::SmallSize + 8, Theme::White.WithAlpha(0.8f), true).wrap = false;
     ViewObject& number = Ui::Node(badge, "quizSequenceText", {1, 0.5f}, {-62, 2}, {90, 80});
     auto& label = Ui::AddLabel(number, "1", Theme::BodySize + 4, Theme::White, true);
+    label.spokenAs = SpokenNames::QuizNumber;
     label.wrap = false;
     return label;
 }
@@ -249,8 +251,9 @@ OXButtonAreaPanelController& OXArea(ViewObject& face, const QuizCardTemplate::Wi
         auto& example = button.AddComponent<OXExampleButton>();
         Paints(example);
         example.oxImage = &image;
-        controller.buttons.emplace_back(
-            &AnswerButton(button, wiring, i, i == 0 ? Role::AnswerO : Role::AnswerX));
+        auto& pressable = AnswerButton(button, wiring, i, i == 0 ? Role::AnswerO : Role::AnswerX);
+        pressable.accessibleName = i == 0 ? SpokenNames::True : SpokenNames::False;
+        controller.buttons.emplace_back(&pressable);
     }
     return controller;
 }
@@ -311,9 +314,11 @@ ViewObject& AddCorrectArea(ViewObject& face, Panel& panel, const QuizCardTemplat
 
 // Retry and Quit after a wrong answer, alike on both result faces.
 ViewObject& AddRetryButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
-    return MainAction(PillButton(incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink,
-                                 Art::IconRetry, Texts::Current().retry, Theme::White,
-                                 Handler(wiring, "OnClickContinueButton()"), wiring.retry));
+    ViewObject& retry = MainAction(PillButton(
+        incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink, Art::IconRetry,
+        Texts::Current().retry, Theme::White, Handler(wiring, "OnClickContinueButton()"), wiring.retry));
+    retry.GetComponent<platform::Button>()->accessibleName = SpokenNames::Retry;
+    return retry;
 }
 ViewObject& AddQuitButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {
     return PillButton(incorrect, "finishButton", {0.5f, 0}, {0, 180}, kWideButton, Theme::LightGrey,

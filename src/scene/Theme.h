@@ -21,6 +21,9 @@ class Theme {
     static constexpr platform::Color Shadow = platform::Color::Rgba8(0, 0, 0, 90);
     static constexpr platform::Color Dim = platform::Color::Rgba8(20, 24, 40, 255); // dim cover
     static constexpr platform::Color Backdrop = platform::Color::Rgba8(10, 12, 24, 170);
+    // The keyboard's focus ring over the focused button, and how far it stands out of it.
+    static constexpr platform::Color FocusRing = platform::Color::Rgba8(255, 213, 74);
+    static constexpr float FocusRingMargin = 14;
 
     static constexpr float TitleSize = 120;
     static constexpr float HeadingSize = 72;

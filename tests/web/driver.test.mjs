@@ -2,15 +2,11 @@
 // draws it, and the end-to-end suite's main road (a fresh install plays the first stage into the
 // second) with the same moments and assertions as tests/EndToEndTest.cpp.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { after, before, test } from "node:test";
+import { desktopScreenshot, difference, driverPage, keepShots } from "./compare.mjs";
 import { CORRECT, Driver, GAME, HEART, INCORRECT, LEVEL_BOX, MAIN, PANEL, QUIZ_PANEL, answerButton, stage } from "./game.mjs";
-import { REPO, launch, phonePage, serve, waitState } from "./harness.mjs";
+import { launch, serve } from "./harness.mjs";
 
-const DESKTOP = process.env.QUIZ_DESKTOP || path.join(REPO, "build/quizgame");
 // Mean difference per channel (0-255) allowed between the page's and the desktop's title. The two
 // rasterise the same SVGs and the same font with different engines (Skia in the browser, the
 // desktop's own compositor and FreeType), which differ only along anti-aliased edges: a few units
@@ -30,55 +26,7 @@ after(async () => {
 });
 
 // A driver page on a fresh install.
-async function freshDriverPage() {
-  const page = await phonePage(browser);
-  await page.goto(server.url + "?driver");
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
-  await waitState(page, "driver");
-  return page;
-}
-
-// The desktop driver's screenshot after the same requests, as base64 PNG.
-function desktopScreenshot(requests) {
-  assert.ok(existsSync(DESKTOP), `${DESKTOP} is missing: build the desktop game (scripts/build.sh build)`);
-  const dir = mkdtempSync(path.join(tmpdir(), "quizgame-desktop-"));
-  try {
-    const file = path.join(dir, "shot.png");
-    const lines = [...requests, { cmd: "screenshot", file }, { cmd: "quit" }].map((r) => JSON.stringify(r));
-    const run = spawnSync(DESKTOP, ["--driver", "--prefs", path.join(dir, "prefs.json")], {
-      input: lines.join("\n") + "\n",
-      encoding: "utf8",
-      timeout: 60000,
-    });
-    assert.equal(run.status, 0, run.stderr);
-    for (const reply of run.stdout.trim().split("\n")) assert.equal(JSON.parse(reply).ok, true, reply);
-    return readFileSync(file).toString("base64");
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-// Mean absolute difference per channel of two same-sized PNGs, decoded by the browser.
-function meanDifference(page, a, b) {
-  return page.evaluate(async (a, b) => {
-    const pixels = async (b64) => {
-      // Not fetched from a data: URL, which the site's Content-Security-Policy does not allow.
-      const blob = new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], { type: "image/png" });
-      const bitmap = await createImageBitmap(blob);
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const ctx = canvas.getContext("2d");
-      ctx.drawImage(bitmap, 0, 0);
-      return { w: bitmap.width, h: bitmap.height, data: ctx.getImageData(0, 0, bitmap.width, bitmap.height).data };
-    };
-    const [p, q] = [await pixels(a), await pixels(b)];
-    if (p.w !== q.w || p.h !== q.h) return { size: [p.w, p.h, q.w, q.h] };
-    let sum = 0;
-    for (let i = 0; i < p.data.length; i += 4)
-      sum += Math.abs(p.data[i] - q.data[i]) + Math.abs(p.data[i + 1] - q.data[i + 1]) + Math.abs(p.data[i + 2] - q.data[i + 2]);
-    return { size: [p.w, p.h], mean: sum / ((p.data.length / 4) * 3) };
-  }, a, b);
-}
+const freshDriverPage = () => driverPage(browser, server.url);
 
 test("the title after its opening matches the desktop driver's screenshot of it", async () => {
   const page = await freshDriverPage();
@@ -88,12 +36,8 @@ test("the title after its opening matches the desktop driver's screenshot of it"
   assert.equal(await game.text(MAIN + "/levelText"), "Level 1");
   const web = (await game.ask({ cmd: "screenshot", file: "title.png" })).png;
   const desktop = desktopScreenshot(requests);
-  const diff = await meanDifference(page, web, desktop);
-  if (process.env.WEB_TEST_SHOTS) {
-    const { writeFileSync } = await import("node:fs");
-    writeFileSync(path.join(process.env.WEB_TEST_SHOTS, "title-web.png"), Buffer.from(web, "base64"));
-    writeFileSync(path.join(process.env.WEB_TEST_SHOTS, "title-desktop.png"), Buffer.from(desktop, "base64"));
-  }
+  const diff = await difference(page, web, desktop);
+  keepShots("title", web, desktop);
   assert.deepEqual(diff.size, [1080, 1920]);
   console.log(`title: mean difference ${diff.mean.toFixed(2)} per channel (bound ${MAX_MEAN_DIFFERENCE})`);
   assert.ok(diff.mean < MAX_MEAN_DIFFERENCE, `mean difference ${diff.mean}`);

@@ -24,7 +24,7 @@ export function stage(index) {
     const f = line
       .split(/,(?=(?:[^"]*"[^"]*")*(?![^"]*"))/)
       .map((s) => s.replace(/^"+|"+$/g, "").replace(/\\n/g, "\n"));
-    return { question: f[0], description: f[1], type: Number(f[2]), answer: Number(f[3]) };
+    return { question: f[0], description: f[1], type: Number(f[2]), answer: Number(f[3]), choices: f.slice(4, 7) };
   });
 }
 

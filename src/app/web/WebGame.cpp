@@ -60,6 +60,8 @@ WebGame::WebGame() {
     // No ads SDK or store in a browser: the on-screen stand-ins, which always fill and succeed.
     AdOverlay::Install(*engine_, script_);
     renderer_ = std::make_unique<platform::WebRenderer>(WebSite::kAssetBase);
+    a11y_ = std::make_unique<platform::AccessibilityLayer>(
+        [this](float x, float y) { return renderer_->CssToLayout(x, y); });
 }
 
 WebGame::~WebGame() = default;
@@ -102,6 +104,7 @@ bool WebGame::Frame(double nowMs) {
         drawnOnce_ = true;
         quiz_page_first_frame();
     }
+    a11y_->Update(*engine_);
     // The first whole frame: drawn with every sprite it shows (they arrive after the first one).
     if (drawnOnce_ && !wholeOnce_ && renderer_->AssetsSettled()) {
         wholeOnce_ = true;
@@ -116,6 +119,7 @@ void WebGame::Close() {
     closed_ = true;
     engine_->Prefs().Flush();
     audio_->Close();
+    a11y_->Clear();
     platform::Log::Info("the game has quit");
     // Whether the progress outlasts the page is not known here yet: the page asks the storage.
     quiz_page_closed(-1);
@@ -180,6 +184,10 @@ bool WebGame::Key(const std::string& code) {
             return true;
         }
     return false;
+}
+
+void WebGame::AccessiblePress(int id) {
+    if (!closed_) a11y_->Press(*engine_, id);
 }
 
 void WebGame::Back() {

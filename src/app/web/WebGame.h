@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/simulated/SimulatedServicesScript.h"
+#include "platform/web/AccessibilityLayer.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebRenderer.h"
 
@@ -13,7 +14,8 @@
 // One pointer presses at a time (a second finger is ignored until the first is lifted). The back
 // gesture is the game's back key; quitting saves progress and hands the page back (js/page.js).
 // While the page is hidden no frame runs, sound pauses and the app is in the background; the
-// first frame after it is shown again is an ordinary one, so no time is made up at once.
+// first frame after it is shown again is an ordinary one, so no time is made up at once. A DOM
+// layer over the canvas follows the scene each frame, for screen readers and the keyboard.
 class WebGame {
   public:
     WebGame();
@@ -43,6 +45,8 @@ class WebGame {
     // (held sideways, the game asks to be turned upright).
     void Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
                 bool handheld);
+    // The DOM layer's button `id` was activated (a screen reader, the keyboard).
+    void AccessiblePress(int id);
 
   private:
     void Close();
@@ -51,6 +55,7 @@ class WebGame {
     platform::WebAudio* audio_ = nullptr;            // owned by the engine
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::WebRenderer> renderer_;
+    std::unique_ptr<platform::AccessibilityLayer> a11y_;
     double lastMs_ = -1; // -1: the next frame is an ordinary one
     int pointerId_ = -1; // the pointer that is pressing, or -1
     bool hidden_ = false;

@@ -52,6 +52,10 @@ EMSCRIPTEN_KEEPALIVE int quiz_icu_add_data(const void* bytes, int size) {
     return size > 0 && platform::IcuData::AddPackage(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void quiz_a11y_press(int id) {
+    if (WebGame* game = WebGame::Instance()) game->AccessiblePress(id);
+}
+
 EMSCRIPTEN_KEEPALIVE void quiz_back() {
     if (WebGame* game = WebGame::Instance()) game->Back();
 }

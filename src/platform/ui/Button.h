@@ -25,6 +25,9 @@ class Button : public Component {
     // (answer buttons showing the verdict).
     bool dimWhenDisabled = true;
     Role role = Role::None;
+    // What a screen reader calls the button when its labels do not say it (a symbol: "True",
+    // "Close"); empty: the texts of its labels.
+    std::string accessibleName;
 
     void AddOnClick(std::string name, std::function<void()> run) {
         handlers_.push_back({std::move(name), std::move(run)});

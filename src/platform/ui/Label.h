@@ -26,6 +26,8 @@ class Label : public Component {
     bool wrap = true;
     bool bold = false;
     bool raycastTarget = false;
+    // How a screen reader words the text, "{0}" standing for it ("Hearts: {0}"); empty: the text.
+    std::string spokenAs;
 
     bool IsEngineComponent() const override { return true; }
 
