@@ -198,6 +198,12 @@ TEST_F(JsonFilePreferencesTest, WhatIsNotAFileIsLeftAloneAndTheGamePlaysFromMemo
         {"a folder", [&] { fs::create_directories(fs::path(path) / "inner"); }, "is a folder"},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a named pipe (FIFO)"},
         {"a device", [&] { fs::create_symlink("/dev/null", path); }, "is a device"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink("prefs.json", path + ".other");
+             fs::create_symlink("prefs.json.other", path);
+         },
+         "cannot be inspected (Too many levels of symbolic links)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
