@@ -140,6 +140,8 @@ TEST_F(JsonFilePreferencesTest, AnUnusableFileIsMovedAsideAndDefaultsAreUsed) {
         {"number", "42", "top level is number"},
         {"string", "\"prefs\"", "top level is string"},
         {"null", "null", "top level is null"},
+        {"too large", std::string(platform::PrefsDocument::kMaxSize + 1, ' '),
+         "is too large (16777217 bytes)"},
     };
     const std::string aside = path + ".corrupt-2026-12-25T10-00-00Z";
     for (const Case& c : cases) {
