@@ -164,3 +164,40 @@ TEST_F(DocumentPreferencesTest, FailingWritesAreLoggedOnceAndTheDocumentGoesOutW
     EXPECT_TRUE(prefs->CanKeepProgress());
     EXPECT_EQ(Open()->GetInt("CURRENT_STAGE_INDEX", 0), 3);
 }
+
+// Another copy owns the progress (held from the start, or taken over later): this one plays on
+// from memory, writes nothing and never sets aside what the owner may still read.
+TEST_F(DocumentPreferencesTest, ACopyThatDoesNotOwnTheProgressNeverWrites) {
+    using Keeping = platform::PreferencesStore::Keeping;
+    const struct {
+        std::string stored;
+        int stage; // as read
+    } cases[] = {{R"({"CURRENT_STAGE_INDEX": 4})", 4}, {"{damaged", 0}};
+    for (const auto& [stored, stage] : cases) {
+        SCOPED_TRACE(stored);
+        shelf.items = {{kKey, stored}};
+        shelf.heldBy = "is in use by another copy of the game";
+        shelf.writes = 0;
+        Lines().clear();
+        auto prefs = Open();
+        EXPECT_EQ(prefs->GetInt("CURRENT_STAGE_INDEX", 0), stage);
+        prefs->SetInt("CURRENT_STAGE_INDEX", 5);
+        prefs->Flush();
+        EXPECT_EQ(prefs->GetInt("CURRENT_STAGE_INDEX", 0), 5);
+        EXPECT_EQ(prefs->ProgressKeeping(), Keeping::InUseElsewhere);
+        EXPECT_FALSE(prefs->StartedAfresh());
+        EXPECT_EQ(shelf.writes, 0);
+        EXPECT_EQ(shelf.items, (std::map<std::string, std::string>{{kKey, stored}}));
+        EXPECT_NE(Lines().at(0).text.find("in use by another copy"), std::string::npos) << Lines()[0].text;
+    }
+
+    shelf.items.clear();
+    shelf.heldBy.clear();
+    auto owner = Open();
+    owner->SetInt("CURRENT_STAGE_INDEX", 1);
+    EXPECT_TRUE(owner->CanKeepProgress());
+    owner->Relinquish(); // a tab that another tab took over from
+    owner->SetInt("CURRENT_STAGE_INDEX", 2);
+    EXPECT_EQ(owner->ProgressKeeping(), Keeping::InUseElsewhere);
+    EXPECT_EQ(nlohmann::json::parse(shelf.items.at(kKey))["CURRENT_STAGE_INDEX"], 1);
+}

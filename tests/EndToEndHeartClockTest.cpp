@@ -62,11 +62,14 @@ TEST(EndToEndHeartClock, AHeartChargedOnTheTitleBringsBackPlaysPulseAtOnce) {
     options.prefs = {{"CURRENT_HEART_AMOUNT", 0}};
     InProcess game(std::move(options));
     game.PassOpening();
-    game.Step(1.0);
+    game.StepTo(0, 299.98);
     EXPECT_FALSE(game.IsShown(kPulse));
-    game.Ask({{"cmd", "wallclock"}, {"advance", 300.0}});
-    game.Step(1.0 / 60); // the heart's display charges after the menu's tick ...
+    EXPECT_EQ(game.Text(kHeart), "0");
+    // The frame whose ticks charge the heart: the display charges after the menu's tick ...
+    for (int frame = 0; frame < 3 && game.Text(kHeart) == "0"; ++frame)
+        game.Step(1.0 / 60);
     EXPECT_EQ(game.Text(kHeart), "1");
+    EXPECT_FALSE(game.IsShown(kPulse));
     game.Step(1.0 / 60); // ... which sees it in the next frame
     EXPECT_TRUE(game.IsShown(kPulse));
 }
@@ -96,4 +99,30 @@ TEST(EndToEndHeartClock, ZoneChangesDoNotMoveTheNextHeart) {
     EXPECT_EQ(game.Text(kHeart), "2");
     game.StepTo(0, 300.02);
     EXPECT_EQ(game.Text(kHeart), "3");
+}
+
+// Within a run the recharge counts on the monotonic clock: the device's clock set back twenty
+// minutes and then right again pays no heart and keeps the running wait.
+TEST(EndToEndHeartClock, SettingTheClockBackAndRightAgainPaysNothingAndKeepsTheWait) {
+    InProcess::Options options;
+    options.prefs = {{"CURRENT_HEART_AMOUNT", 1}};
+    InProcess game(std::move(options));
+    game.PassOpening();
+    game.StepTo(0, 100.0);
+    EXPECT_EQ(game.Text(kCountdown), "(03:20)");
+    game.Ask({{"cmd", "wallclock"}, {"advance", -20 * 60.0}});
+    game.StepTo(0, 110.0);
+    EXPECT_EQ(game.Text(kHeart), "1");
+    EXPECT_EQ(game.Text(kCountdown), "(03:10)");
+    game.Ask({{"cmd", "wallclock"}, {"advance", 20 * 60.0}});
+    game.StepTo(0, 120.0);
+    EXPECT_EQ(game.Text(kHeart), "1");
+    EXPECT_EQ(game.Text(kCountdown), "(03:00)");
+    EXPECT_EQ(Said(game, "lies ahead of the clock"), 0);
+
+    game.StepTo(0, 299.98);
+    EXPECT_EQ(game.Text(kHeart), "1");
+    game.StepTo(0, 300.02);
+    EXPECT_EQ(game.Text(kHeart), "2");
+    EXPECT_EQ(game.Text(kCountdown), "(04:59)");
 }

@@ -31,8 +31,8 @@ TEST(EndToEndPresses, TheNoHeartFaceSaysWhatItOffersAndARechargeBringsRetryBack)
     EXPECT_TRUE(game.IsShown(kIncorrect + "/continueAfterAdsButton"));
     EXPECT_EQ(game.Text(kOffer), "No hearts left: watch a video for three more.");
 
-    game.Ask({{"cmd", "wallclock"}, {"advance", 300.0}});
-    game.Step(2.0 / 60);
+    game.StepTo(0, 300.0 + 2.0 / 60); // the heart spent on Play comes back
+
     EXPECT_EQ(game.Text(kIncorrect + "/heart/heartText"), "1");
     EXPECT_TRUE(game.IsShown(kIncorrect + "/continueButton"));
     EXPECT_FALSE(game.IsShown(kIncorrect + "/continueAfterAdsButton"));

@@ -107,11 +107,12 @@ TEST_F(EndToEnd, FreshInstallPlaysTheFirstStageIntoTheSecond) {
         }
     }
 
-    // The last card leaves (0.4 s): the stage is stored as cleared and the banner plays; the next
-    // stage opens on the game screen without a heart.
+    // The stage is stored as cleared as the last Next is pressed; the last card leaves (0.4 s) and
+    // the banner plays; the next stage opens on the game screen without a heart.
     const double last = game.Time();
+    EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 1);
     game.StepTo(last, 0.38);
-    EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 0);
+    EXPECT_FALSE(game.IsShown(kPanel + "/Stage Clear"));
     game.StepTo(last, 0.4);
     EXPECT_EQ(game.Pref("CURRENT_STAGE_INDEX", 0), 1);
     EXPECT_TRUE(game.IsShown(kPanel + "/Stage Clear"));

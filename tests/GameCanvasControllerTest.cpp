@@ -62,6 +62,28 @@ TEST(GameCanvasController, CarouselKeepsItsSlotsThroughStagesOfOneTwoAndFiveQuiz
     }
 }
 
+// Next on the last quiz stores the clear at once, so a close while the card leaves keeps it; the
+// card still takes its 0.4 s before the banner, and the clear counts once.
+TEST(GameCanvasController, AClearIsStoredWhenTheLastNextIsPressed) {
+    QuizFolder folder;
+    folder.WriteStages({2, 5});
+    StageWorld w(folder);
+    w.OpenStage(0);
+    w.hp.RunFor(0.2);
+    w.game->NextQuiz();
+    w.hp.RunFor(kAdvance);
+    EXPECT_EQ(Informations::StageIndex(), 0);
+    w.game->NextQuiz();
+    EXPECT_EQ(Informations::StageIndex(), 1);
+    w.hp.RunFor(0.4 - kFrame);
+    EXPECT_FALSE(w.Find("/Game Canvas/gamePanel/Stage Clear"));
+    w.hp.RunFrames(1);
+    EXPECT_TRUE(w.Find("/Game Canvas/gamePanel/Stage Clear"));
+    EXPECT_EQ(Informations::StageIndex(), 1);
+    w.hp.RunFor(2.55 + 0.5 + 0.1);
+    EXPECT_EQ(Informations::StageIndex(), 1);
+}
+
 TEST(GameCanvasController, StageClearBannerEndsAt2Point55AndTheNextStageFollowsHalfASecondLater) {
     QuizFolder folder;
     folder.WriteStages({1, 2});

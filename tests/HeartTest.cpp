@@ -91,12 +91,12 @@ TEST(Heart, FreshInstallHoldsThreeAndChargesTheFourthAfterFiveMinutes) {
     EXPECT_TRUE(app.CountdownShown());
     EXPECT_EQ(app.Countdown(), "(04:59)");
 
-    // Each frame moves the wall clock by 1/60 s on top of the jumps.
-    app.hp.Clock().Set(app.start + milliseconds(299900));
+    // Time passes (both clocks move); each frame adds 1/60 s on top.
+    app.hp.Clock().AdvanceTo(app.start + milliseconds(299900));
     app.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 3);
     EXPECT_EQ(app.Countdown(), "(00:00)");
-    app.hp.Clock().Set(app.start + seconds(300));
+    app.hp.Clock().AdvanceTo(app.start + seconds(300));
     app.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 4);
     EXPECT_EQ(app.Count(), "4");
@@ -143,11 +143,11 @@ TEST(Heart, AStoredTimeAheadOfTheClockCountsFromNow) {
     Launch again(store, -hours(24 * 365));
     const auto now = again.start - hours(24 * 365);
     again.heart->Show(0);
-    again.hp.Clock().Set(now + milliseconds(299900));
+    again.hp.Clock().AdvanceTo(now + milliseconds(299900));
     again.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 3);
     EXPECT_EQ(again.Countdown(), "(00:00)");
-    again.hp.Clock().Set(now + seconds(300));
+    again.hp.Clock().AdvanceTo(now + seconds(300));
     again.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 4);
     EXPECT_EQ(again.Stored(), ChargeTimeText::Format(now + seconds(300)));
@@ -169,12 +169,65 @@ TEST(Heart, ZoneChangesDoNotMoveTheNextHeart) {
     EXPECT_EQ(Informations::HeartAmount(), 3);
     EXPECT_EQ(app.Countdown(), "(04:59)");
     app.hp.Clock().SetZoneOffset(-hours(9));
-    app.hp.Clock().Set(app.hp.Clock().Now() + seconds(298));
+    app.hp.Clock().AdvanceTo(app.hp.Clock().Now() + seconds(298));
     app.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 3);
-    app.hp.Clock().Set(app.hp.Clock().Now() + seconds(2));
+    app.hp.Clock().AdvanceTo(app.hp.Clock().Now() + seconds(2));
     app.hp.RunFrames(1);
     EXPECT_EQ(Informations::HeartAmount(), 4);
+}
+
+// Within a run "now" is the monotonic clock's: setting the device's clock back and forth changes
+// neither the count nor the wait, and the next heart comes on the frame it is due.
+TEST(Heart, SettingTheClockBackAndForthWithinARunPaysNothingAndKeepsTheWait) {
+    auto store = NewStore();
+    store->SetInt("CURRENT_HEART_AMOUNT", 1);
+    Launch app(store);
+    app.heart->Show(0);
+    app.RunTo(100);
+    EXPECT_EQ(app.Countdown(), "(03:20)");
+    app.hp.MoveWallClock(-20 * 60);
+    app.RunTo(110);
+    EXPECT_EQ(app.Count(), "1");
+    EXPECT_EQ(app.Countdown(), "(03:10)");
+    EXPECT_EQ(app.Stored(), app.At(seconds(0))) << "the wait is kept";
+    app.hp.MoveWallClock(20 * 60);
+    app.RunTo(120);
+    EXPECT_EQ(app.Count(), "1");
+    EXPECT_EQ(app.Countdown(), "(03:00)");
+
+    app.RunTo(300 - HeadlessPlatform::kFrame);
+    EXPECT_EQ(Informations::HeartAmount(), 1);
+    app.RunTo(300);
+    EXPECT_EQ(Informations::HeartAmount(), 2);
+    EXPECT_EQ(app.Stored(), app.At(seconds(300)));
+    EXPECT_EQ(app.Countdown(), "(05:00)");
+}
+
+// A phone's monotonic clock may stand still while it sleeps: a return from the background reads
+// the wall clock again, as a new run would, and only ever moves "now" forward.
+TEST(Heart, AReturnFromTheBackgroundCountsWhatTheWallClockSays) {
+    auto store = NewStore();
+    store->SetInt("CURRENT_HEART_AMOUNT", 1);
+    Launch app(store);
+    app.heart->Show(0);
+    auto backAndForth = [&] {
+        app.hp.GetEngine().AppState().Raise(platform::AppStateNotifier::State::Background);
+        app.hp.GetEngine().AppState().Raise(platform::AppStateNotifier::State::Foreground);
+        app.hp.RunFrames(1);
+    };
+    app.hp.MoveWallClock(600); // asleep ten minutes, the monotonic clock stood still
+    app.hp.RunFrames(1);
+    EXPECT_EQ(Informations::HeartAmount(), 1) << "within the run the wall clock is not trusted";
+    backAndForth();
+    EXPECT_EQ(Informations::HeartAmount(), 3);
+    const std::string wait = app.Countdown();
+    app.hp.MoveWallClock(-20 * 60);
+    backAndForth();
+    app.hp.MoveWallClock(20 * 60);
+    backAndForth();
+    EXPECT_EQ(Informations::HeartAmount(), 3);
+    EXPECT_EQ(app.Countdown(), wait);
 }
 
 TEST(Heart, ATimeStoredAsLocalTimeIsReadInTheDevicesZone) {
@@ -208,7 +261,7 @@ TEST(Heart, UnreadableStoredTimeRestartsFromNow) {
 
 TEST(Heart, OnlyAShownDisplayRecharges) {
     Launch app(NewStore());
-    app.hp.MoveWallClock(600);
+    app.hp.Clock().Advance(600);
     app.hp.RunFrames(5);
     EXPECT_EQ(Informations::HeartAmount(), 3);
     app.heart->Show(0);
@@ -248,7 +301,7 @@ TEST(Heart, SpendingFromFullRestartsTheRechargeTimeOnlyFromExactlyFive) {
         store->SetInt("CURRENT_HEART_AMOUNT", c.hearts);
         Launch app(store);
         app.heart->Show(0);
-        app.hp.MoveWallClock(100);
+        app.hp.Clock().Advance(100);
         app.heart->SubtractHeart();
         EXPECT_EQ(app.hp.Logs().Count("time_save"), c.restarts ? 1 : 0);
         EXPECT_EQ(app.Stored(), app.At(seconds(c.restarts ? 100 : 0)));
@@ -325,7 +378,7 @@ TEST(Heart, SetHeartToZeroLetsHeartsAlreadyDueComeBackAtTheNextTick) {
     store->SetInt("CURRENT_HEART_AMOUNT", 5);
     Launch app(store);
     app.heart->Show(0);
-    app.hp.MoveWallClock(3600);
+    app.hp.Clock().Advance(3600);
     app.hp.RunFrames(1);
     int called = 0;
     app.heart->SetHeartToZero([&] { ++called; });

@@ -140,6 +140,8 @@ TEST_F(JsonFilePreferencesTest, AnUnusableFileIsMovedAsideAndDefaultsAreUsed) {
         {"number", "42", "top level is number"},
         {"string", "\"prefs\"", "top level is string"},
         {"null", "null", "top level is null"},
+        {"too large", std::string(platform::PrefsDocument::kMaxSize + 1, ' '),
+         "is too large (16777217 bytes)"},
     };
     const std::string aside = path + ".corrupt-2026-12-25T10-00-00Z";
     for (const Case& c : cases) {
@@ -198,6 +200,12 @@ TEST_F(JsonFilePreferencesTest, WhatIsNotAFileIsLeftAloneAndTheGamePlaysFromMemo
         {"a folder", [&] { fs::create_directories(fs::path(path) / "inner"); }, "is a folder"},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a named pipe (FIFO)"},
         {"a device", [&] { fs::create_symlink("/dev/null", path); }, "is a device"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink("prefs.json", path + ".other");
+             fs::create_symlink("prefs.json.other", path);
+         },
+         "cannot be inspected (Too many levels of symbolic links)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,9 +13,6 @@ using platform::UtcTime;
 namespace {
 constexpr std::chrono::microseconds kChargeDuration{static_cast<long long>(Heart::chargeDuration * 1e6)};
 
-UtcTime UtcNow() {
-    return Engine::Current().UtcNow();
-}
 } // namespace
 
 HeartClock& HeartClock::Find() {
@@ -29,7 +26,29 @@ HeartClock& HeartClock::Find() {
 }
 
 void HeartClock::Awake() {
+    Anchor(Engine::Current().UtcNow());
     Load();
+    appStateSubscription = Engine::Current().AppState().Subscribe(
+        [self = platform::Ref<HeartClock>(this)](platform::AppStateNotifier::State state) {
+            HeartClock* clock = self.Get();
+            if (!clock || state != platform::AppStateNotifier::State::Foreground) return;
+            const UtcTime wall = Engine::Current().UtcNow();
+            if (wall > clock->Now()) clock->Anchor(wall);
+        });
+}
+
+void HeartClock::OnDestroy() {
+    if (appStateSubscription != 0) Engine::Current().AppState().Unsubscribe(appStateSubscription);
+    appStateSubscription = 0;
+}
+
+void HeartClock::Anchor(UtcTime wall) {
+    anchorWall = wall;
+    anchorMonotonic = Engine::Current().MonotonicNow();
+}
+
+UtcTime HeartClock::Now() const {
+    return anchorWall + (Engine::Current().MonotonicNow() - anchorMonotonic);
 }
 
 void HeartClock::Load() {
@@ -41,7 +60,7 @@ void HeartClock::Load() {
         platform::Log::Error("Heart: unreadable " + std::string(Heart::LastChargeTimeKey) + " \"" + stored +
                              "\", the recharge time starts again from now");
     if (!parsed) {
-        lastChargeTime = UtcNow();
+        lastChargeTime = Now();
         Save();
         return;
     }
@@ -52,7 +71,7 @@ void HeartClock::Load() {
         lastChargeTime -= offset;
         Save();
     }
-    NotAhead(UtcNow());
+    NotAhead(Now());
 }
 
 void HeartClock::Save() {
@@ -74,25 +93,25 @@ void HeartClock::NotAhead(UtcTime now) {
 
 void HeartClock::Charge() {
     if (Informations::HeartAmount() > Heart::maxHearts - 1) return;
-    UtcTime now = UtcNow();
+    UtcTime now = Now();
     NotAhead(now);
     while (now - lastChargeTime >= kChargeDuration) {
         if (Informations::HeartAmount() >= Heart::maxHearts) break;
         Informations::SetHeartAmount(Informations::HeartAmount() + 1);
         lastChargeTime += kChargeDuration;
-        now = UtcNow();
+        now = Now();
         Save();
     }
 }
 
 void HeartClock::RestartFromNow() {
-    const UtcTime now = UtcNow();
+    const UtcTime now = Now();
     if (now > lastChargeTime) lastChargeTime = now;
     Save();
 }
 
 std::chrono::microseconds HeartClock::Remaining() const {
-    const auto left = lastChargeTime + kChargeDuration - UtcNow();
+    const auto left = lastChargeTime + kChargeDuration - Now();
     if (left < std::chrono::microseconds::zero()) return std::chrono::microseconds::zero();
     return left > kChargeDuration ? kChargeDuration : left;
 }

@@ -87,6 +87,8 @@ class Engine {
 
     LocalTime Now() const { return services_.clock->Now(); }
     UtcTime UtcNow() const { return services_.clock->UtcNow(); }
+    // Real time from an arbitrary origin, unmoved when the device's clock is set.
+    std::chrono::microseconds MonotonicNow() const { return services_.clock->Monotonic(); }
     double Time() const { return time_; }                  // seconds of frames run so far
     double GameTime() const { return gameTime_; }          // of those, the seconds the game's time ran
     float FrameDuration() const { return frameDuration_; } // as the game saw it: 0 while held

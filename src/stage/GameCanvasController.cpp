@@ -114,12 +114,16 @@ void GameCanvasController::NextQuiz() {
     DestroyCard(tempQuizCard);
 
     tempQuizCard = firstQuizCard;
+    // Moving on from the last quiz clears the stage: it is stored at the press, not once the card
+    // has left, so a close in the meantime keeps it.
+    const bool clears = !secondQuizCard;
+    if (clears) Informations::SetStageIndex(Informations::StageIndex() + 1);
     Ref<GameCanvasController> self(this);
-    tempQuizCard->MoveToNext([self] {
+    tempQuizCard->MoveToNext([self, clears] {
         if (!self) return;
         self->firstQuizCard.Reset();
-        if (!self->secondQuizCard) {
-            self->ClearStage();
+        if (clears || !self->secondQuizCard) {
+            self->ClearStage(clears);
             return;
         }
 
@@ -142,9 +146,9 @@ void GameCanvasController::NextQuiz() {
     });
 }
 
-void GameCanvasController::ClearStage() {
+void GameCanvasController::ClearStage(bool stored) {
     DestroyCard(tempQuizCard);
-    Informations::SetStageIndex(Informations::StageIndex() + 1);
+    if (!stored) Informations::SetStageIndex(Informations::StageIndex() + 1);
 
     auto* banner = stageClearTemplate && gamePanel
                        ? stageClearTemplate.InstantiateWith<StageClear>(*gamePanel)

@@ -58,7 +58,8 @@ class GameCanvasController : public platform::Component {
   private:
     void InitializeQuizCard(int levelIndex);
     void StageFailed(int levelIndex, bool heartSpent, const std::string& why);
-    void ClearStage();
+    // `stored`: the clear is already in StageIndex.
+    void ClearStage(bool stored);
     CardController* CreateCard(const platform::Template& cardTemplate);
     void ShowMain();
     static void DestroyCard(platform::Ref<CardController>& slot);

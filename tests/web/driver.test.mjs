@@ -112,11 +112,12 @@ test("a fresh install plays the first stage into the second", async () => {
     }
   }
 
-  // The last card leaves (0.4 s): the stage is stored as cleared and the banner plays; the next
-  // stage opens on the game screen without a heart.
+  // The stage is stored as cleared as the last Next is pressed; the last card leaves (0.4 s) and
+  // the banner plays; the next stage opens on the game screen without a heart.
   const last = game.time;
+  assert.equal(await game.pref("CURRENT_STAGE_INDEX", 0), 1);
   await game.stepTo(last, 0.38);
-  assert.equal(await game.pref("CURRENT_STAGE_INDEX", 0), 0);
+  assert.equal(await game.isShown(PANEL + "/Stage Clear"), false);
   await game.stepTo(last, 0.4);
   assert.equal(await game.pref("CURRENT_STAGE_INDEX", 0), 1);
   assert.equal(await game.isShown(PANEL + "/Stage Clear"), true);

@@ -138,12 +138,15 @@ test("a damaged preferences document is kept aside and a fresh game plays", asyn
   }, PREFS_KEY);
   page.logLines.length = 0;
   const started = await startGame(page);
+  // Set aside under a name of its own, which overwrites nothing: "<key>.corrupt-<UTC time>".
+  const aside = await page.evaluate(
+    (k) => Object.keys(localStorage).filter((name) => name.startsWith(k + ".corrupt-")),
+    PREFS_KEY,
+  );
+  assert.equal(aside.length, 1, aside.join(", "));
+  assert.match(aside[0], /\.corrupt-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ$/);
   assert.equal(
-    await page.evaluate((k) => {
-      // Set aside under a name of its own, never over an earlier one.
-      const aside = Object.keys(localStorage).filter((name) => name.startsWith(k + ".corrupt-"));
-      return aside.length === 1 ? localStorage.getItem(aside[0]) : null;
-    }, PREFS_KEY),
+    await page.evaluate((name) => localStorage.getItem(name), aside[0]),
     '{"CURRENT_STAGE_INDEX": 4, "CURRENT_HEART_',
   );
   assert.ok(

@@ -11,8 +11,8 @@
 namespace platform {
 
 // The test backend: an engine on virtual time. No time passes except through RunFor / RunFrames;
-// the wall clock moves with the frames and can be moved on its own. Sounds, log lines and links
-// are recorded.
+// the wall clock and the monotonic clock move with the frames, and the wall clock can be set on
+// its own. Sounds, log lines and links are recorded.
 class HeadlessPlatform {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -30,7 +30,8 @@ class HeadlessPlatform {
     void RunFrames(int frames);
     // Runs whole frames of 1/60 s until `seconds` have passed (rounded to the nearest frame).
     void RunFor(double seconds);
-    void MoveWallClock(double seconds) { clock_->Advance(seconds); }
+    // The device's clock is set forward (or back): the wall clock moves, the monotonic one does not.
+    void MoveWallClock(double seconds) { clock_->Jump(seconds); }
 
     // A press and release at the centre of the object, through the normal input path.
     bool Click(const ViewObject& o);

@@ -33,10 +33,7 @@ class DocumentPreferences : public PreferencesStore {
     std::map<std::string, Value> All() const override;
     Keeping ProgressKeeping() const override;
     bool StartedAfresh() const override { return !asideName_.empty(); }
-
-    // Another copy of the game has taken the progress over (a second tab that took over): nothing
-    // more is written from here; this copy plays on from memory.
-    void Relinquish();
+    void Relinquish() override;
 
     const std::string& Key() const { return key_; }
     // Where the damaged document went, as the storage names it; empty when none was set aside.

@@ -107,8 +107,9 @@ bool FileStorage::Claim(const std::string& key, std::string& why) {
     if (locks_.count(key)) return true;
     const std::string target = Target(key);
     struct stat st {};
-    // What is not a file has nothing to own: reading it says so, and nothing is made beside it.
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return true;
+    // What is not a file (or cannot be looked at) has nothing to own: reading it says so, and
+    // nothing is made beside it.
+    if (::stat(target.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT) return true;
     std::error_code ec;
     fs::create_directories(FolderOf(target), ec);
     const std::string lockPath = target + ".lock";

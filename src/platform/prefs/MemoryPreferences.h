@@ -28,6 +28,7 @@ class MemoryPreferences : public PreferencesStore {
     std::map<std::string, Value> All() const override { return {values_.begin(), values_.end()}; }
 
     Keeping ProgressKeeping() const override { return keeping_; }
+    void Relinquish() override { keeping_ = Keeping::InUseElsewhere; }
 
     int flushes = 0;
 

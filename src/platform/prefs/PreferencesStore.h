@@ -35,6 +35,9 @@ class PreferencesStore {
     bool CanKeepProgress() const { return ProgressKeeping() == Keeping::Kept; }
     // A damaged document was set aside when the store opened, and the game started afresh.
     virtual bool StartedAfresh() const { return false; }
+    // Another copy of the game has taken the progress over (a second tab that took over): nothing
+    // more is written from here, and this copy plays on from memory.
+    virtual void Relinquish() {}
 };
 
 } // namespace platform
