@@ -121,8 +121,8 @@ void WebGame::Close() {
     audio_->Close();
     a11y_->Clear();
     platform::Log::Info("the game has quit");
-    // Whether the progress outlasts the page is not known here yet: the page asks the storage.
-    quiz_page_closed(-1);
+    // The closing screen says whether the progress outlasts the page, as the store found its writes.
+    quiz_page_closed(engine_->Prefs().CanKeepProgress() ? 1 : 0);
 }
 
 void WebGame::Yield(bool save) {
@@ -131,6 +131,7 @@ void WebGame::Yield(bool save) {
     // Saved only while the other tab waits for us; once it has taken the game, it may have read
     // the progress already, and a write from here would put an older game over its.
     if (save) engine_->Prefs().Flush();
+    engine_->Prefs().Relinquish(); // whatever runs on here writes nothing more
     audio_->Close();
     platform::Log::Info(save ? "the game went to another tab" : "the game was taken by another tab");
 }

@@ -128,24 +128,10 @@ Module.quizPage = (function () {
     if (document.visibilityState === "hidden") Module._quiz_visibility(0);
   }
 
-  // Whether the storage keeps progress, asked of the storage itself (it can be read and takes a
-  // write as large as the document) until the preferences say it: a stand-in for their own word.
-  function storageKeepsProgress() {
-    try {
-      const s = window.localStorage;
-      const probe = "quizgame.probe";
-      s.setItem(probe, s.getItem("quizgame.prefs") || "{}");
-      s.removeItem(probe);
-      return true;
-    } catch (e) {
-      return false;
-    }
-  }
-
-  // kept: 1 progress kept, 0 not, -1 not known to the game (the page asks the storage).
+  // kept: 1 the progress is stored, 0 it could not be.
   function closed(kept) {
     window.quizState = "closed";
-    const saved = kept < 0 ? storageKeepsProgress() : kept > 0;
+    const saved = kept > 0;
     if (typeof window.quizShowClosed === "function") window.quizShowClosed(saved);
     // As a phone's back key does: the game is gone, the browser shows what was before it.
     if (hadPrevious) history.go(ownEntry ? -2 : -1);
