@@ -13,13 +13,13 @@ using platform::ViewObject;
 
 namespace {
 
-struct Screen {
+struct FocusScreen {
     platform::HeadlessPlatform hp;
     ViewObject* root = nullptr;
     KeyboardFocus focus;
     std::vector<std::string> clicks;
 
-    Screen() {
+    FocusScreen() {
         auto r = ViewObject::Create("Main Canvas");
         r->Rect().Stretch();
         root = &hp.GetScene().AddRoot(std::move(r));
@@ -39,7 +39,7 @@ struct Screen {
 } // namespace
 
 TEST(KeyboardFocus, TabAndShiftTabGoRoundTheButtonsInReadingOrder) {
-    Screen s;
+    FocusScreen s;
     s.Add("settings", 300, -700);
     s.Add("play", 0, 0);
     s.Add("levels", -300, -700);
@@ -58,7 +58,7 @@ TEST(KeyboardFocus, TabAndShiftTabGoRoundTheButtonsInReadingOrder) {
 }
 
 TEST(KeyboardFocus, EnterPressesTheFocusedButtonAndTheRingFollowsIt) {
-    Screen s;
+    FocusScreen s;
     Button& play = s.Add("play", 0, 0);
     s.Add("levels", -300, -700);
     EXPECT_FALSE(s.focus.Press(s.hp.GetEngine())); // nothing focused: the key is the screen's
@@ -87,7 +87,7 @@ TEST(KeyboardFocus, EnterPressesTheFocusedButtonAndTheRingFollowsIt) {
 }
 
 TEST(KeyboardFocus, AButtonUnderACoverCannotTakeTheFocus) {
-    Screen s;
+    FocusScreen s;
     s.Add("play", 0, 0);
     ViewObject& cover = s.root->AddChild("dimPanel");
     cover.Rect().Stretch();

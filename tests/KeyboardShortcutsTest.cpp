@@ -7,7 +7,6 @@
 
 using platform::Button;
 using platform::ViewObject;
-using Key = KeyboardShortcuts::Key;
 using Role = Button::Role;
 
 namespace {
@@ -47,15 +46,16 @@ TEST(KeyboardShortcuts, KeysPressTheirButtonsThroughTheInputPath) {
     s.hp.GetScene().AddRoot(root);
 
     ox.SetActive(false); // a three-choice quiz: O and X find nothing
-    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Three));
-    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::O));
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::Three));
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::O));
     ox.SetActive(true);
     three.SetActive(false);
-    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::X));
-    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::One)); // 1 answers O as well
-    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::X));
+    EXPECT_TRUE(
+        KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::One)); // 1 answers O as well
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::Enter));
     next.GetComponent<Button>()->interactable = false; // a disabled button is never pressed
-    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::Enter));
     EXPECT_EQ(s.clicks, (std::vector<std::string>{"b2", "x", "o", "nextButton"}));
 }
 
@@ -69,8 +69,8 @@ TEST(KeyboardShortcuts, ACoverTakesTheKeyLikeAFinger) {
     cover.AddComponent<platform::Image>().raycastTarget = true;
     s.hp.GetScene().AddRoot(root);
 
-    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_FALSE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::Enter));
     cover.SetActive(false);
-    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), Key::Enter));
+    EXPECT_TRUE(KeyboardShortcuts::Press(s.hp.GetEngine(), KeyboardShortcuts::Key::Enter));
     EXPECT_EQ(s.clicks.size(), 1u);
 }

@@ -14,12 +14,12 @@ using platform::ViewObject;
 
 namespace {
 
-struct Screen {
+struct AnnouncedScreen {
     platform::HeadlessPlatform hp;
     ViewObject* root = nullptr;
     platform::LiveAnnouncer announcer;
 
-    Screen() {
+    AnnouncedScreen() {
         auto r = ViewObject::Create("Game Canvas");
         r->Rect().Stretch();
         root = &hp.GetScene().AddRoot(std::move(r));
@@ -43,7 +43,7 @@ struct Screen {
 } // namespace
 
 TEST(LiveAnnouncer, SaysWhatAppearsOrChangesOnceItHoldsStillButNotWhatWasThereAtFirst) {
-    Screen s;
+    AnnouncedScreen s;
     Label& question = s.Text("quizText", 400, "The Sun is a star.");
     EXPECT_EQ(s.Said(0), ""); // the first frame: the page is read, not announced
     EXPECT_EQ(s.Said(), "");
@@ -69,7 +69,7 @@ TEST(LiveAnnouncer, SaysWhatAppearsOrChangesOnceItHoldsStillButNotWhatWasThereAt
 }
 
 TEST(LiveAnnouncer, ANumberIsSaidOnlyWhenItHasWordsAndGrowsAndAClockNever) {
-    Screen s;
+    AnnouncedScreen s;
     Label& hearts = s.Text("heartText", 800, "3");
     hearts.spokenAs = "Hearts: {0}";
     Label& countdown = s.Text("timerText", 400, "10");

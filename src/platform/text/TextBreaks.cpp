@@ -9,17 +9,16 @@
 
 namespace platform {
 
-namespace {
-struct TextCloser {
-    void operator()(UText* t) const { utext_close(t); }
-};
-struct IteratorCloser {
-    void operator()(UBreakIterator* b) const { ubrk_close(b); }
-};
-} // namespace
-
 // One ICU break iterator over [start, end) of the text, opened again further on as it is asked.
 class TextBreaks::Window {
+    // ICU's handles, closed with their owner (members of a class with linkage, so not file-local).
+    struct TextCloser {
+        void operator()(UText* t) const { utext_close(t); }
+    };
+    struct IteratorCloser {
+        void operator()(UBreakIterator* b) const { ubrk_close(b); }
+    };
+
   public:
     explicit Window(UBreakIteratorType type) : type_(type) {}
 
