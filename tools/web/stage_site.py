@@ -115,6 +115,35 @@ def subset_font(source, text, out):
     subset.save_font(font, str(out), options)
 
 
+# The title's sprites ---------------------------------------------------------------------------
+
+
+def title_sprites():
+    """The file names of src/scene/Art.h's TitleSprites, from its own constants."""
+    art = (ROOT / "src/scene/Art.h").read_text(encoding="utf-8")
+    names = dict(re.findall(r'static constexpr const char\* (\w+) = "([^"]+)";', art))
+    found = re.search(r"TitleSprites = \{([^}]*)\}", art)
+    if not found:
+        fail("src/scene/Art.h has no TitleSprites")
+    out = []
+    for constant in re.findall(r"\w+", found.group(1)):
+        if constant not in names:
+            fail(f"src/scene/Art.h: TitleSprites names {constant}, which is no sprite")
+        out.append(names[constant])
+    return out
+
+
+def with_sprite_preloads(page, sprites):
+    """The page with a preload link for each sprite, after the .wasm's: the browser fetches them at
+    once, and boot.js decodes them while the .wasm compiles."""
+    mark = "<style>"
+    if mark not in page:
+        fail("web/index.html has no <style> to put the sprite preloads before")
+    links = "".join(f'<link rel="preload" href="assets/sprites/{name}.svg" as="image" type="image/svg+xml">\n'
+                    for name in sprites)
+    return page.replace(mark, links + mark, 1)
+
+
 # Steps ------------------------------------------------------------------------------------------
 
 
@@ -150,6 +179,7 @@ def stage(build, out, shell):
         for f in sorted(folder.iterdir()):
             if f.is_file() and f.suffix in (".html", ".js", ".css", ".webmanifest") and f.name != "sw.js":
                 put_file(f.name, f)
+    put("index.html", with_sprite_preloads(files["index.html"].decode("utf-8"), title_sprites()).encode())
     put_file("quizgame.js", quizgame_js)
     put_file("quizgame.wasm", quizgame_wasm)
 
@@ -164,6 +194,9 @@ def stage(build, out, shell):
     put_file("assets/Data/quizzes.csv", quiz_file)
     for svg in sorted((ROOT / "assets/sprites").glob("*.svg")):
         put_file(f"assets/sprites/{svg.name}", svg)
+    for name in title_sprites():
+        if f"assets/sprites/{name}.svg" not in files:
+            fail(f"the title's sprite {name} is not in assets/sprites")
 
     sounds = {fmt: [] for fmt in SOUND_FORMATS}
     for ogg in sorted((ROOT / "assets/sounds").glob("*.ogg")):
