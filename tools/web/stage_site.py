@@ -240,12 +240,21 @@ def stage(build, out, shell):
     core = sorted(r for r in files if not r.startswith(("assets/sounds/", "icons/", "assets/icu/")))
     version = digest(*(f"{r}:{hashlib.sha256(files[r]).hexdigest()}" for r in sorted(files)))[:16]
     template = (web / "sw.js").read_text(encoding="utf-8")
-    for mark in ("__VERSION__", "__CORE__", "__SOUNDS__"):
+    # Each file's hash, so the worker can take the page's copy from the HTTP cache (not the icons).
+    hashes = {r: hashlib.sha256(files[r]).hexdigest() for r in sorted(files) if not r.startswith("icons/")}
+    hashes["./"] = hashes["index.html"]
+    for mark in ("__VERSION__", "__CORE__", "__SOUNDS__", "__HASHES__"):
         if mark not in template:
             fail(f"web/sw.js has no {mark}")
     sw = (template.replace('"__VERSION__"', json.dumps(version))
           .replace('"__CORE__"', json.dumps(["./"] + core, indent=1))
-          .replace('"__SOUNDS__"', json.dumps(sounds, indent=1)))
+          .replace('"__SOUNDS__"', json.dumps(sounds, indent=1))
+          .replace('"__HASHES__"', json.dumps(hashes, indent=1)))
+    # The dictionaries' names inside the worker: an imported script is asked for again (a 304) at
+    # each install, though the page has just fetched it.
+    imported = 'importScripts("dictionaries.js");'
+    if imported in sw:
+        sw = sw.replace(imported, files["dictionaries.js"].decode("utf-8"), 1)
     put("sw.js", sw.encode())
 
     # Precompressed copies, written only where they are smaller. Not of the quiz file: authors
