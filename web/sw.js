@@ -14,7 +14,7 @@ importScripts("dictionaries.js");
 const VERSION = "__VERSION__";
 const CORE = "__CORE__";
 const SOUNDS = "__SOUNDS__";
-const HASHES = "__HASHES__"; // path -> SHA-256 of this deployment's file
+const HASHES = "__HASHES__"; // path -> the first 16 hex digits of the SHA-256 of this deployment's file
 const QUIZ_FILE = "assets/Data/quizzes.csv";
 const DICTIONARIES = "assets/icu/";
 const PREFIX = "quizgame-";
@@ -57,7 +57,7 @@ async function missing() {
 
 async function sha256(response) {
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
-  return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
+  return Array.from(digest.subarray(0, 8), (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
 // The page fetched most files a moment ago: the HTTP cache's copy is taken when it is this

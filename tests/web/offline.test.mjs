@@ -104,7 +104,7 @@ test("a new deployment replaces the old files as a whole; the quiz file is the h
     for (const f of readdirSync(site, { recursive: true }))
       if (/^(quizgame\.(js|wasm)|sw\.js)\.(br|gz)$/.test(f)) rmSync(path.join(site, f));
     // The stamp and the files' hashes follow, as staging writes them.
-    const hash = (f) => createHash("sha256").update(readFileSync(path.join(site, f))).digest("hex");
+    const hash = (f) => createHash("sha256").update(readFileSync(path.join(site, f))).digest("hex").slice(0, 16);
     let sw = readFileSync(path.join(site, "sw.js"), "utf8");
     const before = [hash("quizgame.js"), hash("quizgame.wasm")];
     appendFileSync(path.join(site, "quizgame.js"), "\n;window.quizDeployment = 2;\n");

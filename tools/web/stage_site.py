@@ -240,8 +240,9 @@ def stage(build, out, shell):
     core = sorted(r for r in files if not r.startswith(("assets/sounds/", "icons/", "assets/icu/")))
     version = digest(*(f"{r}:{hashlib.sha256(files[r]).hexdigest()}" for r in sorted(files)))[:16]
     template = (web / "sw.js").read_text(encoding="utf-8")
-    # Each file's hash, so the worker can take the page's copy from the HTTP cache (not the icons).
-    hashes = {r: hashlib.sha256(files[r]).hexdigest() for r in sorted(files) if not r.startswith("icons/")}
+    # Each file's hash (its first 64 bits: enough to tell two deployments' files apart), so the
+    # worker can take the page's copy from the HTTP cache (not of the icons, which it does not keep).
+    hashes = {r: hashlib.sha256(files[r]).hexdigest()[:16] for r in sorted(files) if not r.startswith("icons/")}
     hashes["./"] = hashes["index.html"]
     for mark in ("__VERSION__", "__CORE__", "__SOUNDS__", "__HASHES__"):
         if mark not in template:
