@@ -107,7 +107,10 @@ try {
           return reg && reg.active && reg.active.state === "activated";
         },
         { timeout: 60000, polling: 100 },
-      );
+      ).catch(() => {
+        console.log("the offline copy did not take over within 60 s  MISSED");
+        misses++;
+      });
       await sleep(500);
       var firstVisitLog = [...server.requests];
       var firstVisit = [...new Set(server.requests.filter(([, s]) => s === 200).map(([p]) => p))];
