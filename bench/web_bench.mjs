@@ -127,7 +127,8 @@ try {
   // first frame with content (the first frames before it may show the letterbox alone).
   for (const kind of ["cold", "warm"]) {
     if (!contentFrames[kind].length || !wholeFrames[kind].length) {
-      console.log(`first frame with content, ${kind} load: not reported  MISSED`);
+      const whole = wholeFrames[kind].length ? `${median(wholeFrames[kind]).toFixed(0)} ms` : "not reported";
+      console.log(`first frame with content, ${kind} load: not reported (with every sprite: ${whole})  MISSED`);
       misses++;
       continue;
     }
