@@ -9,13 +9,13 @@ import { pressFigures } from "./web_press.mjs";
 
 const LOADS = Number(process.env.BENCH_LOADS || 10);
 const IDLE_SECONDS = Number(process.env.BENCH_IDLE_SECONDS || 10);
-// BENCH_ONLY=press: the press figures alone.
+// BENCH_ONLY=press: the press figures alone; BENCH_ONLY=start: all but them.
 const ONLY = process.env.BENCH_ONLY || "";
 let misses = 0;
 function report(name, value, unit, target, detail = "") {
   const ok = value <= target;
   if (!ok) misses++;
-  console.log(`${name}: ${value.toFixed(unit === "KB" ? 0 : 2)} ${unit}${detail}  target <= ${target} ${unit}: ${ok ? "met" : "MISSED"}`);
+  console.log(`${name}: ${value.toFixed(unit === "KB" || unit === "" ? 0 : 2)} ${unit}${detail}  target <= ${target} ${unit}: ${ok ? "met" : "MISSED"}`);
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
@@ -47,8 +47,12 @@ async function phone(context) {
   return page;
 }
 
-// The first frame, and the first one drawn with all its sprites (window.quizWholeFrameAt).
+// The first frame, the first one with a picture (window.quizContentFrameAt) and the first one
+// drawn with all its sprites (window.quizWholeFrameAt); for a cold load, what the page had received
+// by that frame (its resource timings: the document and every file, as sent).
 const wholeFrames = { cold: [], warm: [], idle: [] };
+const contentFrames = { cold: [], warm: [], idle: [] };
+const beforeWhole = { bytes: [], requests: [] };
 async function firstFrame(page, kind) {
   await page.waitForFunction(() => typeof window.quizFirstFrameAt === "number" || window.quizState === "failed", {
     timeout: 30000,
@@ -57,7 +61,25 @@ async function firstFrame(page, kind) {
   const first = await page.evaluate(() => window.quizFirstFrameAt ?? NaN);
   await page
     .waitForFunction(() => typeof window.quizWholeFrameAt === "number", { timeout: 10000, polling: 10 })
-    .then(async () => wholeFrames[kind].push(await page.evaluate(() => window.quizWholeFrameAt)))
+    .then(async () => {
+      const seen = await page.evaluate(() => {
+        const whole = window.quizWholeFrameAt;
+        const entries = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"));
+        const by = entries.filter((e) => e.responseEnd <= whole);
+        return {
+          whole,
+          content: window.quizContentFrameAt,
+          bytes: by.reduce((s, e) => s + (e.transferSize || 0), 0),
+          requests: by.length,
+        };
+      });
+      wholeFrames[kind].push(seen.whole);
+      if (typeof seen.content === "number") contentFrames[kind].push(seen.content);
+      if (kind === "cold") {
+        beforeWhole.bytes.push(seen.bytes);
+        beforeWhole.requests.push(seen.requests);
+      }
+    })
     .catch(() => {});
   return first;
 }
@@ -86,8 +108,12 @@ try {
           return reg && reg.active && reg.active.state === "activated";
         },
         { timeout: 60000, polling: 100 },
-      );
+      ).catch(() => {
+        console.log("the offline copy did not take over within 60 s  MISSED");
+        misses++;
+      });
       await sleep(500);
+      var firstVisitLog = [...server.requests];
       var firstVisit = [...new Set(server.requests.filter(([, s]) => s === 200).map(([p]) => p))];
       for (let j = 0; j < LOADS; j++) {
         await page.reload();
@@ -98,9 +124,32 @@ try {
   }
   report("first frame, cold load", median(cold), "ms", 250, ` (median of ${LOADS}: ${cold.map((x) => x.toFixed(0)).join(" ")})`);
   report("first frame, warm load", median(warm), "ms", 250, ` (median of ${LOADS}: ${warm.map((x) => x.toFixed(0)).join(" ")})`);
-  for (const kind of ["cold", "warm"])
-    if (wholeFrames[kind].length)
-      console.log(`first frame with every sprite, ${kind} load: ${median(wholeFrames[kind]).toFixed(2)} ms (median; no target)`);
+  // The whole title comes with its first picture: the frame with every sprite within 1.2 x of the
+  // first frame with content (the first frames before it may show the letterbox alone).
+  for (const kind of ["cold", "warm"]) {
+    if (!contentFrames[kind].length || !wholeFrames[kind].length) {
+      const whole = wholeFrames[kind].length ? `${median(wholeFrames[kind]).toFixed(0)} ms` : "not reported";
+      console.log(`first frame with content, ${kind} load: not reported (with every sprite: ${whole})  MISSED`);
+      misses++;
+      continue;
+    }
+    const content = median(contentFrames[kind]);
+    const whole = median(wholeFrames[kind]);
+    console.log(`first frame with content, ${kind} load: ${content.toFixed(2)} ms (median; no target)`);
+    report(`first frame with every sprite / first frame with content, ${kind} load`, whole / content, "x", 1.2,
+           ` (${whole.toFixed(0)} ms / ${content.toFixed(0)} ms, medians)`);
+  }
+  // What a first visit waits for, against the PixiJS page of the same title (205 KB, 33 requests).
+  if (beforeWhole.bytes.length) {
+    report("bytes before the whole first frame, cold load", median(beforeWhole.bytes) / 1000, "KB", 205,
+           ` (median; ${median(beforeWhole.requests)} requests; as sent)`);
+  }
+  // No file of the first visit is sent twice (the offline copy takes the page's).
+  const answers = new Map();
+  for (const [p, status] of firstVisitLog) answers.set(p, (answers.get(p) || 0) + 1);
+  const twice = [...answers].filter(([, n]) => n > 1).map(([p]) => p);
+  report("requests of the first visit answered twice", twice.length, "", 0,
+         ` (${firstVisitLog.length} requests, the offline copy's included${twice.length ? ": " + twice.join(" ") : ""})`);
 
   // Bytes of the first visit: each file once, as brotli, gzip or as it is where neither is smaller.
   const size = (f) => (existsSync(f) ? statSync(f).size : null);
@@ -167,9 +216,10 @@ try {
   );
   const heap = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : NaN));
   const js = b.JSHeapUsedSize;
-  report("wasm heap", heap / 1048576, "MB", 32, ` (JS heap ${(js / 1048576).toFixed(1)} MB; together ${((heap + js) / 1048576).toFixed(1)} MB)`);
+  report("JS + wasm heap, idle title", (heap + js) / 1048576, "MB", 8,
+         ` (wasm ${(heap / 1048576).toFixed(1)} MB, JS ${(js / 1048576).toFixed(1)} MB)`);
   await context.close();
-  await pressFigures(browser, server.url, report);
+  if (ONLY !== "start") await pressFigures(browser, server.url, report);
   }
 } finally {
   await browser.close();

@@ -2,14 +2,17 @@
 # Web figures of the staged site (scripts/web.sh builds it) in Debian's headless Chromium on
 # localhost, each with its target:
 #   - navigation start to the first frame drawn (window.quizFirstFrameAt): median of 10 cold loads
-#     (a new profile each: no HTTP cache, no service worker) and of 10 warm loads (the offline copy)
+#     (a new profile each: no HTTP cache, no service worker) and of 10 warm loads (the offline copy);
+#     the first frame with a picture (window.quizContentFrameAt) and the one with every sprite
+#     (window.quizWholeFrameAt), and the bytes and requests a cold load received before that one
+#   - requests of the first visit answered twice (the page's and the service worker's)
 #   - bytes of a first visit as tools/web/serve.py sends them (gzip and brotli per file and in
 #     total, with and without the fonts), the service worker's downloads included
 #   - main-thread time a frame over 10 s of the idle title (DevTools Performance metrics)
-#   - memory: the wasm heap and the JS heap
+#   - memory: the wasm heap and the JS heap together
 #   - a press as a phone player feels it, at 1x and 4x CPU throttling (bench/web_press.mjs)
 # usage: bench/web_bench.sh [SITE_DIR]   (default build-web/site; BENCH_LOADS, BENCH_IDLE_SECONDS,
-#        BENCH_ONLY=press for the press figures alone)
+#        BENCH_ONLY=press for the press figures alone, BENCH_ONLY=start for all but them)
 # Exits 1 when a target is missed. Headless Chromium runs without a GPU here (--disable-gpu), so the
 # canvas is drawn in software on the page's main thread.
 set -euo pipefail

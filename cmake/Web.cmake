@@ -42,7 +42,10 @@ target_link_options(quizgame PRIVATE
   ${WEB_JS_FLAGS}
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-  "SHELL:-s INITIAL_MEMORY=16MB"
+  # What the title needs to start, and a stack of 1 MB (the game recurses only along the scene tree);
+  # the heap grows as the content needs.
+  "SHELL:-s INITIAL_MEMORY=4MB"
+  "SHELL:-s TOTAL_STACK=1MB"
   "SHELL:-s INVOKE_RUN=0"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free"

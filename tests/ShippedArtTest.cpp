@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/Art.h"
@@ -44,6 +46,15 @@ TEST(ShippedArtTest, EverySpriteIsAnSvgDrawing) {
         // What the SVG loader cannot draw would silently go missing.
         for (const char* unsupported : {"<text", "<filter", "<mask", "<style", "<use", "<image"})
             EXPECT_EQ(svg.find(unsupported), std::string::npos) << unsupported;
+    }
+}
+
+TEST(ShippedArtTest, TheTitlesSpritesAreShippedSpritesEachOnce) {
+    const std::set<std::string_view> shipped(Art::Sprites.begin(), Art::Sprites.end());
+    std::set<std::string_view> seen;
+    for (const char* name : Art::TitleSprites) {
+        EXPECT_TRUE(shipped.count(name)) << name;
+        EXPECT_TRUE(seen.insert(name).second) << name << " twice";
     }
 }
 

@@ -5,7 +5,9 @@
 //
 // Page state for tools and tests: window.quizState is "loading", then "running" (the real frame
 // loop), "driver" (?driver, once window.quizDriver answers), "elsewhere" (another tab plays; a
-// message offers to take over), "closed" (the back key quit) or "failed" (a message is shown); window.quizFirstFrameAt is performance.now() at the first frame,
+// message offers to take over), "closed" (the back key quit) or "failed" (a message is shown);
+// window.quizFirstFrameAt is performance.now() at the first frame,
+// window.quizContentFrameAt at the first frame drawn with a picture (not the letterbox alone),
 // window.quizWholeFrameAt at the first frame drawn with all the sprites it shows.
 (function () {
   "use strict";
@@ -194,6 +196,45 @@
     }),
   ]);
 
+  // The title's sprites (the page's image preloads, which the staging step writes): decoded while
+  // the .wasm compiles, so the sprite cache finds them ready on its first ask and the title's first
+  // frame with a picture has them all. By the path the game asks for (href as written).
+  function preloadSprites() {
+    var out = {};
+    var links = document.querySelectorAll('link[rel="preload"][as="image"]');
+    for (var i = 0; i < links.length; i++) {
+      var url = links[i].getAttribute("href");
+      var entry = { img: new Image(), state: 0, w: 0, h: 0, waiting: [] };
+      entry.img.src = url;
+      (function (e) {
+        var settle = function (state) {
+          e.w = e.img.naturalWidth;
+          e.h = e.img.naturalHeight;
+          e.state = state === 1 && e.w > 0 && e.h > 0 ? 1 : 2;
+          e.waiting.forEach(function (f) {
+            f();
+          });
+          e.waiting = null;
+        };
+        var decoded = e.img.decode ? e.img.decode() : new Promise(function (resolve, reject) {
+          e.img.onload = resolve;
+          e.img.onerror = reject;
+        });
+        decoded.then(
+          function () {
+            settle(1);
+          },
+          function () {
+            settle(2);
+          }
+        );
+      })(entry);
+      out[url] = entry;
+    }
+    return out;
+  }
+  var preloadedSprites = preloadSprites();
+
   // The .wasm, fetched and compiled here so that a file that did not come (the network, the host)
   // is told apart from one the browser refused to compile (a Content-Security-Policy without
   // 'wasm-unsafe-eval', a damaged file).
@@ -244,6 +285,7 @@
 
   window.Module = {
     noInitialRun: true,
+    quizSprites: preloadedSprites,
     instantiateWasm: instantiateWasm,
     print: function (text) {
       console.log(text);

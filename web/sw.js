@@ -14,6 +14,7 @@ importScripts("dictionaries.js");
 const VERSION = "__VERSION__";
 const CORE = "__CORE__";
 const SOUNDS = "__SOUNDS__";
+const HASHES = "__HASHES__"; // path -> the first 16 hex digits of the SHA-256 of this deployment's file
 const QUIZ_FILE = "assets/Data/quizzes.csv";
 const DICTIONARIES = "assets/icu/";
 const PREFIX = "quizgame-";
@@ -54,12 +55,32 @@ async function missing() {
   return out;
 }
 
+async function sha256(response) {
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.arrayBuffer()));
+  return Array.from(digest.subarray(0, 8), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// The page fetched most files a moment ago: the HTTP cache's copy is taken when it is this
+// deployment's (its hash says so), so that no file is sent twice; any other is fetched afresh,
+// revalidated, never taken stale.
+async function fetchOnce(path) {
+  const url = new URL(path, scope);
+  if (HASHES[path] && self.crypto && crypto.subtle) {
+    try {
+      const kept = await fetch(new Request(url, { cache: "force-cache" }));
+      if (kept.ok && (await sha256(kept.clone())) === HASHES[path]) return kept;
+    } catch (e) {
+      // not kept, or not readable: fetched afresh below
+    }
+  }
+  return fetch(new Request(url, { cache: "no-cache" }));
+}
+
 async function fetchInto(paths) {
   const cache = await caches.open(CACHE);
-  // Revalidated, never taken stale from the HTTP cache: the copy must be this deployment's.
   await Promise.all(
     paths.map(async (path) => {
-      const response = await fetch(new Request(new URL(path, scope), { cache: "no-cache" }));
+      const response = await fetchOnce(path);
       if (!response.ok) throw new Error(path + ": HTTP " + response.status);
       await cache.put(new URL(path, scope), response);
     }),
@@ -88,10 +109,11 @@ self.addEventListener("install", (event) => {
       }
       // The dictionaries of the quiz file's scripts, so that the next start has them offline too;
       // one that cannot be fetched now is kept when a page fetches it.
+      const cache = await caches.open(CACHE);
       const quiz = await cache.match(new URL(QUIZ_FILE, scope));
       for (const rel of quiz ? self.quizDictionariesFor(await quiz.arrayBuffer()) : []) {
         try {
-          const response = await fetch(new Request(new URL(rel, scope), { cache: "no-cache" }));
+          const response = await fetchOnce(rel);
           if (response.ok) await cache.put(new URL(rel, scope), response);
         } catch (e) {
           log(rel + " not cached (" + e + ")");

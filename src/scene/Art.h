@@ -69,6 +69,11 @@ class Art {
         IconList,  IconGear,       IconClose,      IconLock,  IconCheck,   IconArrowLeft, IconArrowRight,
         IconRetry, IconVideo,      IconExit,       IconMusic, IconSound,   IconStar,      IconLink,
         IconClock, MenuBackground, GameBackground, LogoBadge};
+    // The sprites the title shows once its opening has played: the page fetches and decodes these
+    // while its code compiles (the staging step reads this list), so the title arrives whole.
+    static constexpr std::array TitleSprites = {MenuBackground, Glow,     Panel,  PanelOutline,
+                                                Star,           Ring,     Circle, IconPlay,
+                                                IconList,       IconGear, Heart,  Burst};
     static constexpr std::array Clips = {Music,         Click,          Correct,   Incorrect,  CardNext,
                                          CardPrevious,  LevelShow,      LevelHide, StageClear, FinishGame,
                                          HeartSubtract, HeartNotEnough, PopupOpen, PopupClose, SwitchToggle,

@@ -1,6 +1,7 @@
 // The offline copy: a start with no network after a first visit, a new deployment taken whole, and
 // the quiz file replaced on the host without a rebuild.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -102,9 +103,13 @@ test("a new deployment replaces the old files as a whole; the quiz file is the h
     // Deployment 2: another .js, .wasm and stamp. The .wasm gains a custom section (still valid).
     for (const f of readdirSync(site, { recursive: true }))
       if (/^(quizgame\.(js|wasm)|sw\.js)\.(br|gz)$/.test(f)) rmSync(path.join(site, f));
+    // The stamp and the files' hashes follow, as staging writes them.
+    const hash = (f) => createHash("sha256").update(readFileSync(path.join(site, f))).digest("hex").slice(0, 16);
+    let sw = readFileSync(path.join(site, "sw.js"), "utf8");
+    const before = [hash("quizgame.js"), hash("quizgame.wasm")];
     appendFileSync(path.join(site, "quizgame.js"), "\n;window.quizDeployment = 2;\n");
     appendFileSync(path.join(site, "quizgame.wasm"), Buffer.from([0, 4, 2, 0x64, 0x32, 0x78]));
-    const sw = readFileSync(path.join(site, "sw.js"), "utf8");
+    sw = sw.replace(before[0], hash("quizgame.js")).replace(before[1], hash("quizgame.wasm"));
     writeFileSync(path.join(site, "sw.js"), sw.replace(/const VERSION = "([0-9a-f]+)"/, 'const VERSION = "d2$1"'));
 
     // It arrives beside deployment 1 ...

@@ -326,6 +326,35 @@ def stage_fonts(quiz_file, text, cache, put_file):
     return declared
 
 
+# The title's sprites ---------------------------------------------------------------------------
+
+
+def title_sprites():
+    """The file names of src/scene/Art.h's TitleSprites, from its own constants."""
+    art = (ROOT / "src/scene/Art.h").read_text(encoding="utf-8")
+    names = dict(re.findall(r'static constexpr const char\* (\w+) = "([^"]+)";', art))
+    found = re.search(r"TitleSprites = \{([^}]*)\}", art)
+    if not found:
+        fail("src/scene/Art.h has no TitleSprites")
+    out = []
+    for constant in re.findall(r"\w+", found.group(1)):
+        if constant not in names:
+            fail(f"src/scene/Art.h: TitleSprites names {constant}, which is no sprite")
+        out.append(names[constant])
+    return out
+
+
+def with_sprite_preloads(page, sprites):
+    """The page with a preload link for each sprite, after the .wasm's: the browser fetches them at
+    once, and boot.js decodes them while the .wasm compiles."""
+    mark = "<style>"
+    if mark not in page:
+        fail("web/index.html has no <style> to put the sprite preloads before")
+    links = "".join(f'<link rel="preload" href="assets/sprites/{name}.svg" as="image" type="image/svg+xml">\n'
+                    for name in sprites)
+    return page.replace(mark, links + mark, 1)
+
+
 # Steps ------------------------------------------------------------------------------------------
 
 
@@ -361,6 +390,7 @@ def stage(build, out, shell, quiz_file=None):
         for f in sorted(folder.iterdir()):
             if f.is_file() and f.suffix in (".html", ".js", ".css", ".webmanifest") and f.name != "sw.js":
                 put_file(f.name, f)
+    put("index.html", with_sprite_preloads(files["index.html"].decode("utf-8"), title_sprites()).encode())
     put_file("quizgame.js", quizgame_js)
     put_file("quizgame.wasm", quizgame_wasm)
 
@@ -378,6 +408,9 @@ def stage(build, out, shell, quiz_file=None):
         put_file(f"assets/Data/{extra.name}", extra)
     for svg in sorted((ROOT / "assets/sprites").glob("*.svg")):
         put_file(f"assets/sprites/{svg.name}", svg)
+    for name in title_sprites():
+        if f"assets/sprites/{name}.svg" not in files:
+            fail(f"the title's sprite {name} is not in assets/sprites")
 
     sounds = {fmt: [] for fmt in SOUND_FORMATS}
     for ogg in sorted((ROOT / "assets/sounds").glob("*.ogg")):
@@ -416,12 +449,22 @@ def stage(build, out, shell, quiz_file=None):
     core = sorted(r for r in files if not r.startswith(("assets/sounds/", "icons/", "assets/icu/")))
     version = digest(*(f"{r}:{hashlib.sha256(files[r]).hexdigest()}" for r in sorted(files)))[:16]
     template = (web / "sw.js").read_text(encoding="utf-8")
-    for mark in ("__VERSION__", "__CORE__", "__SOUNDS__"):
+    # Each file's hash (its first 64 bits: enough to tell two deployments' files apart), so the
+    # worker can take the page's copy from the HTTP cache (not of the icons, which it does not keep).
+    hashes = {r: hashlib.sha256(files[r]).hexdigest()[:16] for r in sorted(files) if not r.startswith("icons/")}
+    hashes["./"] = hashes["index.html"]
+    for mark in ("__VERSION__", "__CORE__", "__SOUNDS__", "__HASHES__"):
         if mark not in template:
             fail(f"web/sw.js has no {mark}")
     sw = (template.replace('"__VERSION__"', json.dumps(version))
           .replace('"__CORE__"', json.dumps(["./"] + core, indent=1))
-          .replace('"__SOUNDS__"', json.dumps(sounds, indent=1)))
+          .replace('"__SOUNDS__"', json.dumps(sounds, indent=1))
+          .replace('"__HASHES__"', json.dumps(hashes, indent=1)))
+    # The dictionaries' names inside the worker: an imported script is asked for again (a 304) at
+    # each install, though the page has just fetched it.
+    imported = 'importScripts("dictionaries.js");'
+    if imported in sw:
+        sw = sw.replace(imported, files["dictionaries.js"].decode("utf-8"), 1)
     put("sw.js", sw.encode())
 
     # Precompressed copies, written only where they are smaller. Not of the quiz file: authors

@@ -28,6 +28,7 @@ EM_JS(void, quiz_page_attach, (int realLoop), { Module.quizPage.attach(!!realLoo
 EM_JS(void, quiz_page_state, (const char* state), { Module.quizPage.state(UTF8ToString(state)); });
 EM_JS(void, quiz_page_first_frame, (), { Module.quizPage.firstFrame(); });
 EM_JS(void, quiz_page_whole_frame, (), { Module.quizPage.wholeFrame(); });
+EM_JS(void, quiz_page_content_frame, (), { Module.quizPage.contentFrame(); });
 EM_JS(void, quiz_page_rearm, (), { Module.quizPage.rearm(); });
 EM_JS(void, quiz_page_closed, (int kept), { Module.quizPage.closed(kept); });
 EM_JS(int, quiz_page_reduced_motion, (),
@@ -105,6 +106,10 @@ bool WebGame::Frame(double nowMs) {
         quiz_page_first_frame();
     }
     a11y_->Update(*engine_);
+    if (drawnOnce_ && !contentOnce_ && renderer_->PictureDrawn()) {
+        contentOnce_ = true;
+        quiz_page_content_frame();
+    }
     // The first whole frame: drawn with every sprite it shows (they arrive after the first one).
     if (drawnOnce_ && !wholeOnce_ && renderer_->AssetsSettled()) {
         wholeOnce_ = true;

@@ -61,6 +61,7 @@ class WebGame {
     bool hidden_ = false;
     bool backPressed_ = false;
     bool drawnOnce_ = false;
-    bool wholeOnce_ = false; // a frame drawn with all its sprites
+    bool wholeOnce_ = false;   // a frame drawn with all its sprites
+    bool contentOnce_ = false; // a frame drawn with a picture
     bool closed_ = false;
 };

@@ -73,6 +73,10 @@ Vec2 WebRenderer::CssToLayout(float x, float y) const {
     return box_.ToLayout({x * dpr_, y * dpr_});
 }
 
+bool WebRenderer::PictureDrawn() const {
+    return sprites_.AnyDrawn();
+}
+
 bool WebRenderer::AssetsSettled() const {
     return sprites_.Settled();
 }

@@ -42,6 +42,8 @@ class WebRenderer : private SpriteCatalog {
     FontMetrics& Metrics() { return metrics_[metricsIndex_]; }
     // True once every sprite asked for so far has loaded or failed (the driver waits for it).
     bool AssetsSettled() const;
+    // True once a frame has drawn a picture (the first frames may show only the letterbox).
+    bool PictureDrawn() const;
     // The draw list of the last Draw, and the rectangles it redrew (empty: all of the canvas).
     const DrawList& LastList() const { return lists_[1]; }
     const std::vector<DeviceRect>& Changed() const { return changed_; }

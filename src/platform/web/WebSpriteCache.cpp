@@ -17,6 +17,19 @@ EM_JS(void, websprites_load, (int id, const char* url), {
         s.pending--;
         s.version++;
     };
+    // One the page started before the game ran (boot.js): taken as it is, perhaps already decoded.
+    var early = Module.quizSprites && Module.quizSprites[UTF8ToString(url)];
+    if (early) {
+        delete Module.quizSprites[UTF8ToString(url)];
+        sprite.img = early.img;
+        var take = function() {
+            sprite.w = early.w;
+            sprite.h = early.h;
+            done(early.state);
+        };
+        if (early.state !== 0) take(); else early.waiting.push(take);
+        return;
+    }
     sprite.img.onload = function() {
         sprite.w = sprite.img.naturalWidth;
         sprite.h = sprite.img.naturalHeight;
@@ -32,8 +45,11 @@ EM_JS(int, websprites_version, (), {
     return Module.webSprites ? Module.webSprites.version : 0;
 });
 
+// Loads under way, those the page started ahead for sprites not yet asked for included.
 EM_JS(int, websprites_pending, (), {
-    return Module.webSprites ? Module.webSprites.pending : 0;
+    var early = Module.quizSprites || {};
+    var n = Object.keys(early).filter(function(url) { return early[url].state === 0; }).length;
+    return n + (Module.webSprites ? Module.webSprites.pending : 0);
 });
 
 // State of a sprite (0 loading, 1 ready, 2 failed) and its natural size into size[0..1].
@@ -42,6 +58,11 @@ EM_JS(int, websprites_state, (int id, float* size), {
     HEAPF32[size >> 2] = sprite.w;
     HEAPF32[(size >> 2) + 1] = sprite.h;
     return sprite.state;
+});
+
+EM_JS(int, websprites_any_drawn, (), {
+    var s = Module.webSprites;
+    return s && s.list.some(function(sprite) { return sprite && sprite.sizes.size > 0; }) ? 1 : 0;
 });
 
 // Drops rasterised copies that no drawn frame has used lately.
@@ -73,6 +94,13 @@ const WebSpriteCache::Sprite& WebSpriteCache::Get(const std::string& name) {
     names_.push_back(name);
     ++loading_;
     websprites_load(s.id, (assetBase_ + "sprites/" + name + ".svg").c_str());
+    // A sprite the page decoded ahead is drawn from this very frame on.
+    if (float size[2] = {0, 0}; websprites_state(s.id, size) == 1) {
+        --loading_;
+        s.state = State::Ready;
+        s.width = size[0];
+        s.height = size[1];
+    }
     return s;
 }
 
@@ -104,6 +132,10 @@ bool WebSpriteCache::Poll() {
 
 bool WebSpriteCache::Settled() const {
     return websprites_pending() == 0;
+}
+
+bool WebSpriteCache::AnyDrawn() const {
+    return websprites_any_drawn() != 0;
 }
 
 void WebSpriteCache::EndFrame() {

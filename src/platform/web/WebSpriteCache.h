@@ -30,6 +30,8 @@ class WebSpriteCache {
     bool Poll();
     // True when no load asked for is still under way.
     bool Settled() const;
+    // True once any sprite has been drawn (the drawing code keeps a picture of it at a drawn size).
+    bool AnyDrawn() const;
     // Releases rasterised copies not drawn for a while (call once per drawn frame).
     void EndFrame();
 

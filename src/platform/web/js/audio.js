@@ -38,12 +38,22 @@ Module.quizAudio = (function () {
     });
   }
 
-  function load(name) {
+  // A loop's clip waits for the game's own preload (after its first whole frame) or the first touch:
+  // it cannot be heard before a touch, and its bytes would compete with the title's.
+  let open = null;
+  const opened = new Promise(function (resolve) {
+    open = resolve;
+  });
+
+  function load(name, waits) {
     if (silent()) return Promise.resolve(null);
     let clip = clips.get(name);
     if (!clip) {
       const url = "assets/sounds/" + name + "." + ext;
-      clip = fetch(url)
+      clip = (waits ? opened : Promise.resolve())
+        .then(function () {
+          return fetch(url);
+        })
         .then(function (r) {
           if (!r.ok) throw new Error("HTTP " + r.status);
           return r.arrayBuffer();
@@ -114,7 +124,7 @@ Module.quizAudio = (function () {
     const s = entry(id);
     const generation = s.generation;
     // Started even while sound is still locked: it is heard from the first touch on.
-    load(name).then(function (buffer) {
+    load(name, true).then(function (buffer) {
       if (!buffer || closed || s.generation !== generation) return;
       s.own = start(buffer, volume, loop);
     });
@@ -131,6 +141,7 @@ Module.quizAudio = (function () {
   }
 
   function unlock() {
+    open();
     if (ctx && !closed && !paused && ctx.state !== "running") ctx.resume().catch(function () {});
   }
   if (typeof window !== "undefined") {
@@ -160,6 +171,11 @@ Module.quizAudio = (function () {
       return ctx ? ctx.state : "none";
     };
   }
-  return { load: load, playOnce: playOnce, startLoop: startLoop, stop: stop, setPaused: setPaused,
+  function preload(name) {
+    open();
+    return load(name, false);
+  }
+
+  return { load: preload, playOnce: playOnce, startLoop: startLoop, stop: stop, setPaused: setPaused,
            close: close, format: ext };
 })();

@@ -144,6 +144,9 @@ Module.quizPage = (function () {
     firstFrame: function () {
       if (window.quizFirstFrameAt === undefined) window.quizFirstFrameAt = performance.now();
     },
+    contentFrame: function () {
+      if (window.quizContentFrameAt === undefined) window.quizContentFrameAt = performance.now();
+    },
     wholeFrame: function () {
       if (window.quizWholeFrameAt === undefined) window.quizWholeFrameAt = performance.now();
     },

@@ -1,0 +1,40 @@
+// The start of the title: its sprites are asked for by the page itself, before the game runs, and
+// arrive with its first frame with a picture; the clips wait for that frame.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, phonePage, serve, sleep } from "./harness.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+test("the title's sprites are fetched ahead, each once, before the music, and cover all it shows", async () => {
+  const page = await phonePage(browser);
+  await page.goto(server.url);
+  await page.waitForFunction(() => typeof window.quizWholeFrameAt === "number", { timeout: 30000, polling: 20 });
+  await sleep(4000); // past the opening: the heart and the buttons have faded in
+  const seen = await page.evaluate(() => ({
+    first: window.quizFirstFrameAt,
+    content: window.quizContentFrameAt,
+    whole: window.quizWholeFrameAt,
+    preloads: [...document.querySelectorAll('link[rel="preload"][as="image"]')].map((l) => l.href),
+    fetched: performance.getEntriesByType("resource").map((e) => [e.name, e.startTime]),
+  }));
+  assert.ok(seen.first <= seen.content && seen.content <= seen.whole, JSON.stringify(seen));
+  const sprites = seen.fetched.filter(([url]) => url.includes("/assets/sprites/"));
+  const urls = sprites.map(([url]) => url);
+  assert.ok(seen.preloads.length > 0);
+  assert.deepEqual(urls.filter((u) => !seen.preloads.includes(u)), [], "asked for by the game, not fetched ahead");
+  assert.equal(new Set(urls).size, urls.length, "a sprite fetched twice: " + urls);
+  const music = seen.fetched.find(([url]) => url.includes("/assets/sounds/bgm_loop."));
+  const lastSprite = Math.max(...sprites.map(([, at]) => at));
+  assert.ok(!music || music[1] > lastSprite, "the music was asked for before a sprite");
+  await page.close();
+});
