@@ -72,6 +72,9 @@ export function restage(out, extraJs) {
     // The encoded clips and cut fonts of the real build, so that nothing slow is made again.
     const cache = path.join(path.dirname(SITE), "site-cache");
     if (existsSync(cache)) symlinkSync(cache, path.join(build, "site-cache"));
+    // ICU's dictionaries, as the web build leaves them for staging.
+    const icu = path.join(path.dirname(SITE), "icu-data");
+    if (existsSync(icu)) symlinkSync(icu, path.join(build, "icu-data"));
     const r = spawnSync("python3", [path.join(REPO, "tools/web/stage_site.py"), "--build", build, "--out", out], {
       encoding: "utf8",
     });
