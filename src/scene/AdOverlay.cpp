@@ -10,8 +10,8 @@
 #include "platform/simulated/SimulatedShow.h"
 #include "platform/tween/Tweens.h"
 #include "scene/Art.h"
-#include "scene/Texts.h"
 #include "scene/SpokenNames.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 

@@ -7,8 +7,8 @@
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
-#include "scene/Texts.h"
 #include "scene/SpokenNames.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 

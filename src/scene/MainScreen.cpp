@@ -13,8 +13,8 @@
 #include "scene/LevelsPopupView.h"
 #include "scene/LogoView.h"
 #include "scene/SettingsPopupView.h"
-#include "scene/Texts.h"
 #include "scene/SpokenNames.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -159,7 +159,8 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     controller.noHeartVideoButton = &video;
 
     controller.allClearTextObject = &NoticeText(main, "allClearTextObject", t.allClearNotice, Theme::White);
-    controller.noQuizzesTextObject = &NoticeText(main, "noQuizzesTextObject", t.noQuizzesNotice, Theme::White);
+    controller.noQuizzesTextObject =
+        &NoticeText(main, "noQuizzesTextObject", t.noQuizzesNotice, Theme::White);
     controller.loadFailedTextObject =
         &NoticeText(main, "loadFailedTextObject", t.quizzesFailed, Theme::LightGrey);
 
