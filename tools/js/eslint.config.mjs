@@ -18,6 +18,7 @@ export default [
         ...globals.browser,
         Module: "writable",
         HEAPF32: "readonly",
+        HEAPU8: "readonly",
         UTF8ToString: "readonly",
         stringToUTF8: "readonly",
         lengthBytesUTF8: "readonly",

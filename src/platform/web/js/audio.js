@@ -60,8 +60,13 @@ Module.quizAudio = (function () {
         })
         .then(decode)
         .catch(function (e) {
-          console.error("[error] sound clip " + url + " cannot be played (" + ((e && e.message) || e) +
-                        "); it is skipped");
+          console.error(
+            "[error] sound clip " +
+              url +
+              " cannot be played (" +
+              ((e && e.message) || e) +
+              "); it is skipped",
+          );
           return null;
         });
       clips.set(name, clip);
@@ -176,6 +181,13 @@ Module.quizAudio = (function () {
     return load(name, false);
   }
 
-  return { load: preload, playOnce: playOnce, startLoop: startLoop, stop: stop, setPaused: setPaused,
-           close: close, format: ext };
+  return {
+    load: preload,
+    playOnce: playOnce,
+    startLoop: startLoop,
+    stop: stop,
+    setPaused: setPaused,
+    close: close,
+    format: ext,
+  };
 })();

@@ -25,8 +25,16 @@ Module.quizPage = (function () {
     const i = insets();
     // A touch screen as the main pointer: a phone or a tablet, which shows a hint when held sideways.
     const handheld = window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
-    Module._quiz_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, i[0], i[1], i[2],
-                        i[3], handheld);
+    Module._quiz_resize(
+      window.innerWidth,
+      window.innerHeight,
+      window.devicePixelRatio || 1,
+      i[0],
+      i[1],
+      i[2],
+      i[3],
+      handheld,
+    );
   }
 
   function point(e) {
