@@ -141,6 +141,22 @@ TEST_F(CSVReaderTest, ABlankLineKeepsItsPlaceButYieldsNoQuiz) {
     EXPECT_EQ(Questions(reader.Read(1)), (V{"q6"})) << "stage 1 starts at the seventh line";
 }
 
+TEST_F(CSVReaderTest, AHugeTextIsKeptOnlyAsFarAsACardCouldShowItCutBeforeACharacter) {
+    // "가" is three bytes: the bound falls inside one of them.
+    std::string word;
+    for (int i = 0; i < 100000; ++i)
+        word += "\xEA\xB0\x80";
+    const CSVReader reader = Load(std::string(kHeader) + "\n" + word + ",d,1,1\nshort,d,1,1");
+    const std::vector<Quiz> quizzes = reader.Read(0);
+    ASSERT_EQ(quizzes.size(), 2u);
+    const std::string& kept = quizzes[0].question;
+    EXPECT_LE(kept.size(), CSVReader::kLongestText);
+    EXPECT_GT(kept.size(), CSVReader::kLongestText - 3);
+    EXPECT_EQ(kept.size() % 3, 0u) << "cut between characters";
+    EXPECT_EQ(kept, word.substr(0, kept.size()));
+    EXPECT_EQ(quizzes[1].question, "short");
+}
+
 TEST_F(CSVReaderTest, ALineWithAnEmptyFirstFieldIsSkipped) {
     const CSVReader reader = Load(std::string(kHeader) + "\n,d,1,1\n\"\",d2,1,1\n   ,d3,1,1");
     const std::vector<Quiz> quizzes = reader.Read(0);

@@ -323,6 +323,13 @@ std::optional<Quiz> CSVReader::ParseFields(const std::vector<std::string_view>& 
     const std::size_t width = std::min(headerWidth, fields.size());
     for (std::size_t j = 0; j < width; ++j) {
         std::string value = Unescape(Trim(fields[j]));
+        if (value.size() > kLongestText) {
+            // Cut before a character, not inside one.
+            std::size_t end = kLongestText;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+                --end;
+            value.resize(end);
+        }
         const auto integer = [&](const char* field) {
             const std::optional<int> parsed = ParseInt(value);
             if (!parsed)

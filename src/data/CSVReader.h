@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class CSVReader {
     // the instance, unless there is one already; an empty reader changes nothing.
     static void Adopt(std::unique_ptr<CSVReader> reader);
     static constexpr const char* QuizFile = "Data/quizzes";
+    // The most of a text a quiz keeps, in bytes: no card shows more than a few thousand characters
+    // even at its smallest size, and the rest would only be copied from label to label.
+    static constexpr std::size_t kLongestText = 64 * 1024;
 
     // Loads the text resource `fileName` of the current engine; throws QuizFileError when it is absent
     // or its first line is markup (a host's page in its place). So do the constructors below.
