@@ -58,7 +58,7 @@ test("the title says when progress can't be kept, and nothing when it can", asyn
   ]) {
     const { page, game } = await titleWith(storage, { [PREFS_KEY]: '{"CURRENT_STAGE_INDEX":1}' });
     assert.equal(await game.text(NOTICE), notice, storage);
-    assert.equal(await game.text(MAIN + "/levelText"), storage === "disabled" ? "난이도 1" : "난이도 2", storage);
+    assert.equal(await game.text(MAIN + "/levelText"), storage === "disabled" ? "Level 1" : "Level 2", storage);
     // What the store says while it opens reaches the console, later words the driver's log.
     const said = [
       ...page.logLines.filter((l) => l.startsWith("[error]")),
@@ -74,7 +74,7 @@ test("a damaged document is set aside under a name of its own and the title says
   const earlier = PREFS_KEY + ".corrupt-2026-01-01T00-00-00Z";
   const { page, game } = await titleWith("as is", { [PREFS_KEY]: damaged, [earlier]: "an earlier one" });
   assert.equal(await game.text(NOTICE), AFRESH);
-  assert.equal(await game.text(MAIN + "/levelText"), "난이도 1");
+  assert.equal(await game.text(MAIN + "/levelText"), "Level 1");
   const stored = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
   const aside = Object.keys(stored).filter((k) => k.startsWith(PREFS_KEY + ".corrupt-") && k !== earlier);
   assert.equal(aside.length, 1, Object.keys(stored).join(", "));
