@@ -10,7 +10,6 @@
 #include "platform/simulated/SimulatedShow.h"
 #include "platform/tween/Tweens.h"
 #include "scene/Art.h"
-#include "scene/SpokenNames.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -66,7 +65,8 @@ ViewObject& CloseButton(ViewObject& panel, std::function<void()> close) {
     Ui::AddImage(button, Art::Circle, Theme::Navy).raycastTarget = true;
     ViewObject& icon = Ui::Node(button, "icon", {0.5f, 0.5f}, {0, 0}, {52, 52});
     Ui::AddImage(icon, Art::IconClose, Theme::LightGrey);
-    Ui::AddButton(button, "AdOverlay.Close()", std::move(close)).accessibleName = SpokenNames::Close;
+    Ui::AddButton(button, "AdOverlay.Close()", std::move(close)).accessibleName =
+        Texts::Current().spokenClose;
     return button;
 }
 
@@ -219,7 +219,7 @@ void AdOverlay::PresentReviewSheet(std::function<void()> dismissed) {
                                        if (submitRef) submitRef->interactable = true;
                                        if (s) Tweens::PunchRotation(*s, 14, 0.3);
                                    });
-        rate.accessibleName = SpokenNames::Stars[n - 1];
+        rate.accessibleName = Texts::Current().spokenStars[n - 1];
     }
 
     ViewObject& notNow = Ui::Node(sheet, "notNowButton", {0.5f, 1}, {0, -730}, {640, 110});

@@ -7,7 +7,6 @@
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
-#include "scene/SpokenNames.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -109,7 +108,7 @@ platform::Template DescriptionCardTemplate::Make() {
             &Ui::AddButton(previous, "DescriptionCardController.OnClickPreviousButton()", [self] {
                 if (self) self->OnClickPreviousButton();
             }));
-        panel.buttons.back()->accessibleName = SpokenNames::Previous;
+        panel.buttons.back()->accessibleName = Texts::Current().spokenPrevious;
 
         ViewObject& next = ArrowButton(panelObject, "nextButton", kArrowX, Theme::Pink, Art::IconArrowRight);
         panel.nextButton = &next;
@@ -117,7 +116,7 @@ platform::Template DescriptionCardTemplate::Make() {
             if (self) self->OnClickNextButton();
         }));
         panel.buttons.back()->role = platform::Button::Role::MainAction;
-        panel.buttons.back()->accessibleName = SpokenNames::Next;
+        panel.buttons.back()->accessibleName = Texts::Current().spokenNext;
 
         ViewObject& exit = Ui::Node(panelObject, "exitButton", {0.5f, 0}, {0, kButtonRowY}, kExitSize);
         ViewObject& exitFace = Ui::Stretch(exit, "face");

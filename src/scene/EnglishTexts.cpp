@@ -76,6 +76,18 @@ const Texts& Texts::English() {
         .submit = "Submit",
         .notNow = "Not now",
         .turnUpright = "Turn your phone upright to play",
+        .spokenTrue = "True",
+        .spokenFalse = "False",
+        .spokenPlay = "Play",
+        .spokenRetry = "Retry for one heart",
+        .spokenClose = "Close",
+        .spokenPrevious = "Previous",
+        .spokenNext = "Next",
+        .spokenEffects = "Effects",
+        .spokenMusic = "Music",
+        .spokenHearts = "Hearts: {0}",
+        .spokenQuizNumber = "Quiz {0}",
+        .spokenStars = {"1 star", "2 stars", "3 stars", "4 stars", "5 stars"},
     };
     return kTexts;
 }

@@ -3,7 +3,7 @@
 #include "hearts/Heart.h"
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
-#include "scene/SpokenNames.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -39,7 +39,7 @@ Heart& HeartDisplay::Build(ViewObject& parent, const std::string& name, platform
     ViewObject& count = Ui::Node(*root, "heartText", {1, 0.5f}, {-22, 0}, {35, Height});
     count.Rect().pivot = {1, 0.5f};
     auto& countLabel = Ui::AddLabel(count, "3", CountFontSize, Theme::White, true);
-    countLabel.spokenAs = SpokenNames::Hearts;
+    countLabel.spokenAs = Texts::Current().spokenHearts;
     countLabel.wrap = false;
 
     // The countdown tag under the pill.

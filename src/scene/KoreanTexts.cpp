@@ -76,6 +76,18 @@ const Texts& Texts::Korean() {
         .submit = "보내기",
         .notNow = "나중에",
         .turnUpright = "휴대폰을 세로로 돌려 주세요",
+        .spokenTrue = "맞아요 (O)",
+        .spokenFalse = "아니에요 (X)",
+        .spokenPlay = "플레이",
+        .spokenRetry = "하트 하나로 다시 풀기",
+        .spokenClose = "닫기",
+        .spokenPrevious = "이전",
+        .spokenNext = "다음",
+        .spokenEffects = "효과음",
+        .spokenMusic = "배경 음악",
+        .spokenHearts = "하트: {0}",
+        .spokenQuizNumber = "퀴즈 {0}",
+        .spokenStars = {"별 1개", "별 2개", "별 3개", "별 4개", "별 5개"},
     };
     return kTexts;
 }

@@ -13,7 +13,6 @@
 #include "scene/LevelsPopupView.h"
 #include "scene/LogoView.h"
 #include "scene/SettingsPopupView.h"
-#include "scene/SpokenNames.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -136,7 +135,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ui::AddButton(play, "MainCanvasController.OnClickPlayButton()", [self] {
         if (self) self->OnClickPlayButton();
     }).role = platform::Button::Role::MainAction;
-    play.GetComponent<platform::Button>()->accessibleName = SpokenNames::Play;
+    play.GetComponent<platform::Button>()->accessibleName = Texts::Current().spokenPlay;
     controller.playButtonObject = &play;
     controller.playButtonCircleEffect = &circleEffect;
     ViewObject& noHeart =

@@ -2,7 +2,7 @@
 
 #include "platform/audio/SoundSource.h"
 #include "scene/Art.h"
-#include "scene/SpokenNames.h"
+#include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
 
@@ -40,7 +40,7 @@ PopupView::Frame PopupView::Create(const std::string& name, const std::string& t
 
     ViewObject& close = Ui::Node(card, "closeButton", {1, 1}, {-100, -100}, {112, 112});
     Ui::AddImage(close, Art::Circle, Theme::DarkBlue);
-    Ui::AddButton(close, closeHandler, std::move(onClose)).accessibleName = SpokenNames::Close;
+    Ui::AddButton(close, closeHandler, std::move(onClose)).accessibleName = Texts::Current().spokenClose;
     ViewObject& icon = Ui::Node(close, "icon", {0.5f, 0.5f}, {0, 0}, {56, 56});
     Ui::AddImage(icon, Art::IconClose, Theme::White);
     f.closeButton = &close;

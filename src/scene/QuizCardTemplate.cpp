@@ -20,7 +20,6 @@
 #include "platform/ui/StateAnimation.h"
 #include "scene/Art.h"
 #include "scene/HeartDisplay.h"
-#include "scene/SpokenNames.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
 #include "scene/Ui.h"
@@ -109,7 +108,7 @@ platform::Label& NumberBadge(ViewObject& face) {
     Ui::AddLabel(caption, "Q", Theme::SmallSize + 8, Theme::White.WithAlpha(0.8f), true).wrap = false;
     ViewObject& number = Ui::Node(badge, "quizSequenceText", {1, 0.5f}, {-62, 2}, {90, 80});
     auto& label = Ui::AddLabel(number, "1", Theme::BodySize + 4, Theme::White, true);
-    label.spokenAs = SpokenNames::QuizNumber;
+    label.spokenAs = Texts::Current().spokenQuizNumber;
     label.wrap = false;
     return label;
 }
@@ -252,7 +251,7 @@ OXButtonAreaPanelController& OXArea(ViewObject& face, const QuizCardTemplate::Wi
         Paints(example);
         example.oxImage = &image;
         auto& pressable = AnswerButton(button, wiring, i, i == 0 ? Role::AnswerO : Role::AnswerX);
-        pressable.accessibleName = i == 0 ? SpokenNames::True : SpokenNames::False;
+        pressable.accessibleName = i == 0 ? Texts::Current().spokenTrue : Texts::Current().spokenFalse;
         controller.buttons.emplace_back(&pressable);
     }
     return controller;
@@ -317,7 +316,7 @@ ViewObject& AddRetryButton(ViewObject& incorrect, const QuizCardTemplate::Wiring
     ViewObject& retry = MainAction(PillButton(
         incorrect, "continueButton", {0.5f, 0}, {0, 370}, kWideButton, Theme::Pink, Art::IconRetry,
         Texts::Current().retry, Theme::White, Handler(wiring, "OnClickContinueButton()"), wiring.retry));
-    retry.GetComponent<platform::Button>()->accessibleName = SpokenNames::Retry;
+    retry.GetComponent<platform::Button>()->accessibleName = Texts::Current().spokenRetry;
     return retry;
 }
 ViewObject& AddQuitButton(ViewObject& incorrect, const QuizCardTemplate::Wiring& wiring) {

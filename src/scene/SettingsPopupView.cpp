@@ -7,7 +7,6 @@
 #include "scene/Art.h"
 #include "scene/Links.h"
 #include "scene/PopupView.h"
-#include "scene/SpokenNames.h"
 #include "scene/SwitchView.h"
 #include "scene/Texts.h"
 #include "scene/Theme.h"
@@ -81,10 +80,10 @@ SettingsPopupController& SettingsPopupView::Build(ViewObject& parent, std::funct
     Heading(body, "soundHeading", t.sound, -30);
     ViewObject& fxRow = SwitchRow(body, "fxRow", Art::IconSound, t.effects, -140);
     popup.fxSwitch = &SwitchView::Build(fxRow, "fxSwitch", {1, 0.5f}, {-120, 0});
-    popup.fxSwitch->Owner().GetComponent<platform::Button>()->accessibleName = SpokenNames::Effects;
+    popup.fxSwitch->Owner().GetComponent<platform::Button>()->accessibleName = Texts::Current().spokenEffects;
     ViewObject& bgmRow = SwitchRow(body, "bgmRow", Art::IconMusic, t.music, -140 - kRowHeight - 24);
     popup.bgmSwitch = &SwitchView::Build(bgmRow, "bgmSwitch", {1, 0.5f}, {-120, 0});
-    popup.bgmSwitch->Owner().GetComponent<platform::Button>()->accessibleName = SpokenNames::Music;
+    popup.bgmSwitch->Owner().GetComponent<platform::Button>()->accessibleName = Texts::Current().spokenMusic;
 
     ViewObject& linkHeading = Heading(body, "linkHeading", t.joinUs, -480);
     struct Link {

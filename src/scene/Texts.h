@@ -93,6 +93,20 @@ class Texts {
     const char* notNow;
     // A phone held sideways
     const char* turnUpright;
+    // What a screen reader calls the buttons that show a symbol rather than say what they do, and
+    // how it words a bare number ("{0}": the number)
+    const char* spokenTrue;
+    const char* spokenFalse;
+    const char* spokenPlay;
+    const char* spokenRetry;
+    const char* spokenClose;
+    const char* spokenPrevious;
+    const char* spokenNext;
+    const char* spokenEffects;
+    const char* spokenMusic;
+    const char* spokenHearts;
+    const char* spokenQuizNumber;
+    const char* spokenStars[5]; // a rating sheet's stars, one to five
 
     static const Texts& Korean();
     static const Texts& English();
