@@ -3,20 +3,12 @@
 // announced in the polite live region) and every press goes through the DOM element the tree
 // names. The canvas is never touched.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { PREFS_KEY, stage } from "./game.mjs";
-import { launch, phonePage, serve, sleep, waitFirstFrame, waitState } from "./harness.mjs";
+import { phonePage, sleep, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 // The page's accessibility tree through the DevTools protocol.
 class Reader {

@@ -1,18 +1,10 @@
 // The canvas code (src/platform/web/js/canvas.js) as the page runs it: what a frame redraws.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, phonePage, serve, sleep, waitFirstFrame, waitState } from "./harness.mjs";
+import { test } from "node:test";
+import { phonePage, sleep, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 test("the idle title redraws only what moves, never the whole canvas", async () => {
   const page = await phonePage(browser);

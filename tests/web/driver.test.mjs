@@ -2,10 +2,10 @@
 // draws it, and the end-to-end suite's main road (a fresh install plays the first stage into the
 // second) with the same moments and assertions as tests/EndToEndTest.cpp.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { desktopScreenshot, difference, driverPage, keepShots } from "./compare.mjs";
 import { CORRECT, Driver, GAME, HEART, INCORRECT, LEVEL_BOX, MAIN, PANEL, QUIZ_PANEL, answerButton, stage } from "./game.mjs";
-import { launch, serve } from "./harness.mjs";
+import { withSiteAndBrowser } from "./harness.mjs";
 
 // Mean difference per channel (0-255) allowed between the page's and the desktop's title. The two
 // rasterise the same SVGs and the same font with different engines (Skia in the browser, the
@@ -14,16 +14,8 @@ import { launch, serve } from "./harness.mjs";
 // over a panel moves the mean by far more.
 const MAX_MEAN_DIFFERENCE = 6;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 // A driver page on a fresh install.
 const freshDriverPage = () => driverPage(browser, server.url);

@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: the site served by tools/web/serve.py, Debian's headless
 // Chromium through puppeteer-core, a phone-sized page and waits on the page's state.
+import { after, before } from "node:test";
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -171,4 +172,19 @@ export async function waitPeek(page, expression, timeout = 30000) {
     if (Date.now() > deadline) throw new Error("still false: " + expression + "\n" + page.logLines.slice(-20).join("\n"));
     await sleep(50);
   }
+}
+
+// The built site on serve.py and one browser for every test of a file: started before the first
+// test, both closed after the last; `use` is handed them.
+export function withSiteAndBrowser(use) {
+  let server, browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    use(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
 }

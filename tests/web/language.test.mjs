@@ -2,20 +2,12 @@
 // page's lang, and spoken by the whole interface. With SCREEN_SHOTS_DIR set, the Korean and English
 // interfaces are pictured there at 390x844 (tools/make_screen_screenshots.sh).
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { Driver, INCORRECT, MAIN, answerButton, stage } from "./game.mjs";
-import { launch, phonePage, serve, waitFirstFrame, waitState } from "./harness.mjs";
+import { phonePage, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 async function pageWithLanguages(languages) {
   const page = await phonePage(browser);

@@ -1,20 +1,12 @@
 // The device's "reduce motion" (prefers-reduced-motion) in the page: the Play pulse stands still,
 // while the moments of the game do not move (the opening still ends at 3.0 s).
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { Driver, MAIN } from "./game.mjs";
-import { launch, phonePage, serve, waitState } from "./harness.mjs";
+import { phonePage, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 const RING = MAIN + "/playButtonObject/playButtonCircleEffect/circleEffect";
 

@@ -1,20 +1,12 @@
 // The game on its real frame loop, played as a phone is played: touches through the DevTools
 // protocol, the page hidden and shown, the back gesture; progress in localStorage across reloads.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { CORRECT, Driver, INCORRECT, MAIN, PREFS_KEY, QUIZ_PANEL, answerButton, stage } from "./game.mjs";
-import { PHONE, launch, peek, phonePage, serve, setHidden, sleep, waitFirstFrame, waitPeek, waitState } from "./harness.mjs";
+import { PHONE, peek, phonePage, setHidden, sleep, waitFirstFrame, waitPeek, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 // Where the buttons a stage needs are, in CSS px of the phone's page: read from the driver's tree
 // (layout units, origin top left) and put through the letterbox of the 1080x1920 layout.

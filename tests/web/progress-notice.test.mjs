@@ -2,24 +2,16 @@
 // holds a damaged document (on virtual time, through ?driver): the same one-line notices as the
 // desktop, and a damaged document set aside under a name of its own.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { Driver, MAIN, PREFS_KEY } from "./game.mjs";
-import { launch, phonePage, serve, waitState } from "./harness.mjs";
+import { phonePage, waitState, withSiteAndBrowser } from "./harness.mjs";
 
 const NOTICE = MAIN + "/storageNoticeText";
 const NOT_SAVED = "Progress can't be saved on this device right now.";
 const AFRESH = "Damaged progress was set aside; this is a fresh start.";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 // A driver page whose localStorage behaves as `storage` says ("disabled": every call throws as
 // with storage turned off; "full": writes throw as when the quota is used up; otherwise as is),

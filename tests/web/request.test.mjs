@@ -1,19 +1,11 @@
 // The driver in the page: a request longer than the driver takes is refused by its length in the
 // page, before it reaches the game's memory, which does not grow for it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { drive, launch, phonePage, serve, waitState } from "./harness.mjs";
+import { test } from "node:test";
+import { drive, phonePage, waitState, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 const LIMIT = 1 << 20; // bytes of a request line, as the desktop driver takes
 

@@ -2,9 +2,9 @@
 // (no row or column of its edges is the letterbox colour), the hearts and the menu buttons keep
 // inside the safe area, and a phone on its side shows the turn-upright hint with the game held.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { MAIN, PANEL } from "./game.mjs";
-import { PHONE_UA, drive, launch, serve, waitFirstFrame, waitState } from "./harness.mjs";
+import { PHONE_UA, drive, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
 // Sizes in CSS px, device pixel ratios, and the insets such a phone reports (top, right, bottom, left).
 const DEVICES = [
@@ -17,16 +17,8 @@ const DEVICES = [
 ];
 const BAND = [12, 14, 24]; // the letterbox colour
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 async function devicePage(d) {
   const page = await browser.newPage();

@@ -2,10 +2,10 @@
 // by the worst 60x60 square: a fault that changes one small part of one screen (a ring that sweeps
 // the wrong way, a missing mark) shows there, where the mean over the whole picture hides it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { RecordingDriver, desktopScreenshots, difference, driverPage, keepShots } from "./compare.mjs";
 import { CORRECT, INCORRECT, MAIN, PANEL, QUIZ_PANEL, answerButton, stage } from "./game.mjs";
-import { launch, serve } from "./harness.mjs";
+import { withSiteAndBrowser } from "./harness.mjs";
 
 // Worst 60x60 square's mean difference per channel (0-255) allowed. The two backends rasterise the
 // same SVGs and font with different engines, so a square over small text or an anti-aliased rim
@@ -13,16 +13,8 @@ import { launch, serve } from "./harness.mjs";
 // wrong way gives 34.1 on the O/X quiz and 28.9 on the three-choice one.
 const MAX_SQUARE_DIFFERENCE = 24;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 const REVIEW_NEXT = PANEL + "/Description Card/descriptionPanelController/nextButton";
 

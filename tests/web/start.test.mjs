@@ -1,19 +1,11 @@
 // The start of the title: its sprites are asked for by the page itself, before the game runs, and
 // arrive with its first frame with a picture; the clips wait for that frame.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, phonePage, serve, sleep } from "./harness.mjs";
+import { test } from "node:test";
+import { phonePage, sleep, withSiteAndBrowser } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 test("the title's sprites are fetched ahead, each once, before the music, and cover all it shows", async () => {
   const page = await phonePage(browser);

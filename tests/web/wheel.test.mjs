@@ -1,25 +1,17 @@
 // A desktop browser's mouse wheel and a touchpad's two-finger scroll (wheel events of small pixel
 // steps) move the open level list in the page, as they do on the desktop.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { Driver, MAIN } from "./game.mjs";
-import { launch, serve, sleep, waitFirstFrame, waitState } from "./harness.mjs";
+import { sleep, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
 // A desktop window of the layout's own proportions: a layout unit is half a CSS px.
 const DESKTOP = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 const SCALE = DESKTOP.width / 1080;
 const LIST = MAIN + "/levelsPopupController/card/body/scrollView";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+let server, browser;
+withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 
 async function desktopPage() {
   const page = await browser.newPage();
