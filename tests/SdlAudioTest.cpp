@@ -99,11 +99,14 @@ TEST_F(SdlAudioTest, OpenedInTheBackgroundASourcesClipStartsOnceLoaded) {
     UseDriver("dummy");
     FileResources resources(dir_.string());
     SdlAudio audio(resources);
-    audio.OpenInBackground();
+    // The device opens only once asked to, so what comes before is before it is open, however fast
+    // the machine.
+    audio.OpenLater();
     audio.StartLoop(1, "/music", "beep", true, 0.5f);
     audio.StartLoop(2, "/other", "beep", true, 0.5f);
-    audio.Stop(2, "/other"); // stopped before it could start: it never plays
-    audio.PlayOnce(3, "/button", "beep", 1);
+    audio.Stop(2, "/other");                 // stopped before it could start: it never plays
+    audio.PlayOnce(3, "/button", "beep", 1); // a one-shot before the device is open: skipped
+    audio.OpenInBackground();
     // However slow the device is to open, the frame after the thread is done plays the music.
     audio.Settle();
     ASSERT_TRUE(audio.IsOpen());
