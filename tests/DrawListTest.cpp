@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ReferenceBoxes.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,18 +29,9 @@ class DrawListTest : public ::testing::Test {
         recorder_.AddSprite("soft", 64, 64);
         recorder_.AddSprite("wide", 200, 100);
     }
-    ViewObject& Backdrop() {
-        auto bg = ViewObject::Create("bg");
-        bg->Rect().Stretch();
-        bg->AddComponent<Image>().color = {0, 0, 0, 1};
-        return scene_.AddRoot(bg);
-    }
+    ViewObject& Backdrop() { return ReferenceBoxes::Backdrop(scene_); }
     static ViewObject& Box(ViewObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-        ViewObject& o = parent.AddChild(name);
-        o.Rect().anchoredPosition = pos - Vec2{540, 960}; // pos is the centre, from the bottom left
-        o.Rect().anchorMin = o.Rect().anchorMax = {0.5f, 0.5f};
-        o.Rect().sizeDelta = size;
-        return o;
+        return ReferenceBoxes::Box(parent, name, pos, size);
     }
     static Image& Picture(ViewObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                           const std::string& sprite = "white") {

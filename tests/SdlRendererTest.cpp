@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ReferenceBoxes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,19 +55,9 @@ class SdlRendererTest : public ::testing::Test {
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)" << body << "</svg>";
     }
 
-    // A full-screen black backdrop, so every test reads colours over black.
-    ViewObject& Backdrop() {
-        auto bg = ViewObject::Create("bg");
-        bg->Rect().Stretch();
-        bg->AddComponent<Image>().color = {0, 0, 0, 1};
-        return scene_.AddRoot(bg);
-    }
+    ViewObject& Backdrop() { return ReferenceBoxes::Backdrop(scene_); }
     static ViewObject& Box(ViewObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-        ViewObject& o = parent.AddChild(name);
-        o.Rect().anchoredPosition = pos - Vec2{540, 960}; // pos is the centre, from the bottom left
-        o.Rect().anchorMin = o.Rect().anchorMax = {0.5f, 0.5f};
-        o.Rect().sizeDelta = size;
-        return o;
+        return ReferenceBoxes::Box(parent, name, pos, size);
     }
 
     void Shoot() {

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The one UTF-8 decoder of the program, and stepping through text by characters as a reader sees
-// them. Ill-formed bytes decode as the Unicode standard and the WHATWG Encoding spec say (the
+// them. Ill-formed bytes decode as Unicode and the WHATWG Encoding Standard have it (the
 // "maximal subpart" rule): each maximal piece that starts a sequence but cannot finish it, and each
 // byte that starts none (C0, C1, F5..FF, a stray continuation byte), reads as one U+FFFD. Overlong
 // forms, surrogates and code points past U+10FFFF are ill-formed. Every step moves at least one byte.
