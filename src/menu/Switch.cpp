@@ -3,6 +3,7 @@
 #include "data/Informations.h"
 #include "platform/scene/ViewObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 
 using platform::Tweens;
 
@@ -33,6 +34,8 @@ void Switch::SetSwitchOn(bool on, bool animated) {
             if (auto* source = Owner().GetComponent<platform::SoundSource>()) source->PlayOneShot(onFX);
     }
     isOn = on;
+    if (auto* button = Owner().GetComponent<platform::Button>())
+        button->toggle = on ? platform::Button::Toggle::On : platform::Button::Toggle::Off;
 }
 
 void Switch::OnClickSwitch() {

@@ -35,15 +35,18 @@ class Reader {
   static disabled(n) {
     return (n.properties ?? []).some((p) => p.name === "disabled" && p.value.value === true);
   }
-  // Waits for a button whose name `match`es that can be pressed; returns its node.
+  static pressable(n) {
+    return n.role?.value === "button" || n.role?.value === "switch";
+  }
+  // Waits for a button (or switch) whose name `match`es that can be pressed; returns its node.
   async button(match, timeout = 20000) {
     const deadline = Date.now() + timeout;
     for (;;) {
       const nodes = await this.nodes();
-      const b = nodes.find((n) => n.role?.value === "button" && match(n.name?.value ?? "") && !Reader.disabled(n));
+      const b = nodes.find((n) => Reader.pressable(n) && match(n.name?.value ?? "") && !Reader.disabled(n));
       if (b) return b;
       if (Date.now() > deadline) {
-        const names = nodes.filter((n) => n.role?.value === "button").map((n) => n.name?.value);
+        const names = nodes.filter(Reader.pressable).map((n) => n.name?.value);
         throw new Error(`no button ${match} among ${JSON.stringify(names)}`);
       }
       await sleep(100);
@@ -163,5 +166,20 @@ test("Tab moves a visible focus between the buttons and Enter presses the focuse
   await sleep(500);
   const stored = JSON.parse((await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY)) || "{}");
   assert.notEqual(stored.CURRENT_HEART_AMOUNT, 2, "Play was not pressed");
+  // The covered title's buttons went with its focus: the popup's first button has it now.
+  const inPopup = await focused();
+  assert.equal(inPopup.tag, "BUTTON");
+  assert.ok(["Close", "Effects"].includes(inPopup.name), `focus on ${inPopup.name}`);
+  // The switches are heard as switches with their state, and a press turns it.
+  const effects = () =>
+    page.evaluate(() => {
+      const el = [...document.querySelectorAll("#a11y-layer button")].find((b) => b.textContent === "Effects");
+      return { role: el.getAttribute("role"), checked: el.getAttribute("aria-checked") };
+    });
+  assert.deepEqual(await effects(), { role: "switch", checked: "true" });
+  await reader.press(exactly("Effects"));
+  const deadline = Date.now() + 5000;
+  while ((await effects()).checked !== "false" && Date.now() < deadline) await sleep(100);
+  assert.deepEqual(await effects(), { role: "switch", checked: "false" });
   await page.close();
 });

@@ -103,6 +103,7 @@ class Walk {
             item.button = Ref<Button>(b);
             item.name = b->accessibleName;
             item.disabled = !b->interactable;
+            item.toggle = b->toggle;
             Bounds(f, item.min, item.max);
             items.push_back(std::move(item));
             parts.emplace_back();

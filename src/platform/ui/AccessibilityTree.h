@@ -30,6 +30,7 @@ class AccessibilityTree {
         std::string text;   // a text as drawn, for telling what changed
         Vec2 min, max;      // the bounds on screen, layout units, origin bottom left
         bool disabled = false;
+        Button::Toggle toggle = Button::Toggle::None; // a switch's state, as the player hears it
     };
 
     static std::vector<Item> Collect(const Scene& scene, const InputRouter& input);

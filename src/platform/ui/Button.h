@@ -28,6 +28,9 @@ class Button : public Component {
     // What a screen reader calls the button when its labels do not say it (a symbol: "True",
     // "Close"); empty: the texts of its labels.
     std::string accessibleName;
+    // An on/off control (a settings switch) tells its state, spoken as on or off; None: a plain button.
+    enum class Toggle { None, Off, On };
+    Toggle toggle = Toggle::None;
 
     void AddOnClick(std::string name, std::function<void()> run) {
         handlers_.push_back({std::move(name), std::move(run)});

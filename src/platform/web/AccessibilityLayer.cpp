@@ -10,8 +10,9 @@
 #include "platform/ui/AccessibilityTree.h"
 #include "platform/ui/Button.h"
 
-// The layer as lines: "b" (button) or "t" (text), id, disabled (0/1), x y w h in CSS px, then the
-// name; fields split by tabs (names carry none: they are made one line without tabs here).
+// The layer as lines: "b" (button) or "t" (text), id, disabled (0/1), switch state (-1 none, 0 off,
+// 1 on), x y w h in CSS px, then the name; fields split by tabs (names carry none: they are made
+// one line without tabs here).
 EM_JS(void, a11y_update, (const char* layer), { Module.quizA11y.update(UTF8ToString(layer)); });
 EM_JS(void, a11y_announce, (const char* text), { Module.quizA11y.announce(UTF8ToString(text)); });
 
@@ -58,7 +59,10 @@ void AccessibilityLayer::Update(Engine& engine) {
         const float w = std::fabs(a.x - b.x), h = std::fabs(a.y - b.y);
         const bool button = item.kind == AccessibilityTree::Item::Kind::Button;
         description_ += button ? 'b' : 't';
-        for (const long v : {static_cast<long>(IdOf(*object)), item.disabled ? 1L : 0L, std::lround(x),
+        const long state = item.toggle == Button::Toggle::None ? -1L
+                           : item.toggle == Button::Toggle::On ? 1L
+                                                               : 0L;
+        for (const long v : {static_cast<long>(IdOf(*object)), item.disabled ? 1L : 0L, state, std::lround(x),
                              std::lround(y), std::lround(w), std::lround(h)}) {
             description_ += '\t';
             description_ += std::to_string(v);

@@ -6,6 +6,8 @@ Module.quizA11y = (function () {
   let layer = null;
   let live = null;
   const nodes = new Map(); // id -> element
+  // The focused element went with its screen: focus goes to the next screen's first button.
+  let refocus = false;
 
   const STYLE =
     "#a11y-layer{position:fixed;left:0;top:0;width:100%;height:100%;pointer-events:none;overflow:hidden;" +
@@ -64,9 +66,11 @@ Module.quizA11y = (function () {
     return el;
   }
 
-  // One line an item: kind, id, disabled, x, y, w, h (CSS px), name; in reading order.
+  // One line an item: kind, id, disabled, switch state (-1 none, 0 off, 1 on), x, y, w, h (CSS px),
+  // name; in reading order.
   function update(text) {
     setUp();
+    const focused = layer.contains(document.activeElement) ? document.activeElement : null;
     const keep = new Set();
     let at = 0;
     for (const line of text.split("\n")) {
@@ -75,18 +79,26 @@ Module.quizA11y = (function () {
       const id = Number(f[1]);
       const el = element(f[0], id);
       keep.add(id);
-      if (el.textContent !== f[7]) el.textContent = f[7];
+      if (el.textContent !== f[8]) el.textContent = f[8];
       if (f[0] === "b") {
         if (f[2] === "1") el.setAttribute("aria-disabled", "true");
         else el.removeAttribute("aria-disabled");
+        // A settings switch is heard as one, with its state.
+        if (f[3] === "-1") {
+          el.removeAttribute("role");
+          el.removeAttribute("aria-checked");
+        } else {
+          el.setAttribute("role", "switch");
+          el.setAttribute("aria-checked", f[3] === "1" ? "true" : "false");
+        }
       }
       const s = el.style;
-      const [x, y, w, h] = [f[3], f[4], f[5], f[6]];
+      const [x, y, w, h] = [f[4], f[5], f[6], f[7]];
       if (s.left !== x + "px") s.left = x + "px";
       if (s.top !== y + "px") s.top = y + "px";
       if (s.width !== w + "px") s.width = w + "px";
       if (s.height !== h + "px") s.height = h + "px";
-      // In reading order, without moving a focused element out and in again.
+      // In reading order.
       if (layer.children[at] !== el) layer.insertBefore(el, layer.children[at] || null);
       at++;
     }
@@ -96,6 +108,24 @@ Module.quizA11y = (function () {
         nodes.delete(id);
       }
     });
+    // An element moved in the reading order loses its focus: it gets it back. One that left took
+    // its screen with it.
+    if (focused && document.activeElement !== focused) {
+      if (layer.contains(focused)) focused.focus({ preventScroll: true });
+      else refocus = true;
+    }
+    if (refocus) {
+      const active = document.activeElement;
+      if (active && active !== document.body && !layer.contains(active)) {
+        refocus = false; // the player has gone elsewhere on the page
+      } else if (!active || active === document.body) {
+        const first = layer.querySelector('button:not([aria-disabled="true"])');
+        if (first) {
+          first.focus({ preventScroll: true });
+          refocus = false;
+        }
+      }
+    }
   }
 
   // Said once, politely: a text equal to the last one is put in again so that it is said again.
