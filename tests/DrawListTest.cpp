@@ -123,6 +123,35 @@ TEST_F(DrawListTest, ANineSliceKeepsItsCornersAtTheBorderCutOnWholeTexels) {
     EXPECT_EQ(op.bounds, (DeviceRect{239, 859, 841, 1061}));
 }
 
+TEST_F(DrawListTest, APictureKeepingItsProportionsFitsInsideOrCoversItsRectangle) {
+    // A 200x100 picture in a 400x400 box.
+    struct Case {
+        bool cover;
+        Vec2 size, uv0, uv1, raster;
+    };
+    const Case cases[] = {
+        {false, {400, 200}, {0, 0}, {1, 1}, {400, 200}},        // all of it, bands above and below
+        {true, {400, 400}, {0.25f, 0}, {0.75f, 1}, {800, 400}}, // its middle, at the size it is drawn
+    };
+    for (const auto& c : cases) {
+        if (!scene_.Root().Children().empty()) scene_.Root().Child(0)->Destroy();
+        scene_.Sweep();
+        Image& picture = Picture(Backdrop(), "picture", {540, 960}, {400, 400}, "wide");
+        (c.cover ? picture.coverAspect : picture.preserveAspect) = true;
+        const DrawList& list = Draw();
+        const DrawList::Op op = Ops(DrawList::Kind::Image).at(1);
+        const char* what = c.cover ? "cover" : "fit";
+        EXPECT_EQ(op.size, c.size) << what;
+        ASSERT_EQ(op.count, 1) << what;
+        const DrawList::Quad& q = list.quads[static_cast<size_t>(op.first)];
+        EXPECT_EQ(q.uv0, c.uv0) << what;
+        EXPECT_EQ(q.uv1, c.uv1) << what;
+        EXPECT_EQ(op.raster, c.raster) << what;
+        // Nothing of it is drawn outside the box (a pixel more for filtering).
+        EXPECT_TRUE((DeviceRect{339, 759, 741, 1161}).Contains(op.bounds)) << what;
+    }
+}
+
 TEST_F(DrawListTest, AScrollViewClipsItsSubtree) {
     ViewObject& view = Box(Backdrop(), "scroll", {540, 960}, {400, 400});
     view.AddComponent<ScrollView>();

@@ -17,7 +17,7 @@ using platform::ViewObject;
 GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
     const Texts& t = Texts::Current();
     ViewObject& gamePanel = Ui::Stretch(gameCanvas, "gamePanel");
-    Ui::AddImage(gamePanel, Art::GameBackground, Theme::White);
+    Ui::AddImage(gamePanel, Art::GameBackground, Theme::White).coverAspect = true;
 
     gameCanvas.AddComponent<platform::SoundSource>();
     auto& controller = gameCanvas.AddComponent<GameCanvasController>();

@@ -85,7 +85,7 @@ MainCanvasController& MainScreen::Build(ViewObject& main) {
     Ref<MainCanvasController> self(controller);
 
     ViewObject& background = Ui::Stretch(main, "background");
-    Ui::AddImage(background, Art::MenuBackground, Theme::White);
+    Ui::AddImage(background, Art::MenuBackground, Theme::White).coverAspect = true;
 
     // A soft glow behind the logo.
     ViewObject& glow = Ui::Node(main, "logoGlow", {0.5f, 0.5f}, {0, 470}, {1100, 900});

@@ -18,7 +18,9 @@ void SidewaysNoticeView::Build(platform::Scene& scene) {
     notice.SetActive(false);
     notice.AddComponent<platform::GameTimeHold>();
     // The backdrop takes every touch: nothing of the game beneath can be pressed.
-    Ui::AddImage(notice, Art::MenuBackground, Theme::White).raycastTarget = true;
+    auto& background = Ui::AddImage(notice, Art::MenuBackground, Theme::White);
+    background.raycastTarget = true;
+    background.coverAspect = true;
     ViewObject& middle = Ui::Stretch(notice, "middle");
     middle.Rect().area = platform::RectTransform::Area::Safe;
     ViewObject& icon = Ui::Node(middle, "icon", {0.5f, 0.5f}, {0, 230}, {300, 300});

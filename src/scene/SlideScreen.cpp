@@ -62,7 +62,7 @@ std::shared_ptr<ViewObject> SlideScreen::Make() {
 
 SlideGameCanvasController& SlideScreen::Build(ViewObject& slideCanvas) {
     ViewObject& gamePanel = Ui::Stretch(slideCanvas, "gamePanel");
-    Ui::AddImage(gamePanel, Art::GameBackground, Theme::White);
+    Ui::AddImage(gamePanel, Art::GameBackground, Theme::White).coverAspect = true;
 
     auto& controller = slideCanvas.AddComponent<SlideGameCanvasController>();
     controller.gamePanel = &gamePanel;

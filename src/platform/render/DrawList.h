@@ -26,6 +26,9 @@ struct DrawList {
         Vec2 lo, hi;
         Vec2 uv0, uv1;
         bool operator==(const Quad&) const = default;
+        bool Whole() const {
+            return uv0.x == 0 && uv0.y == 0 && uv1.x == 1 && uv1.y == 1;
+        } // all of the picture
     };
     // One line of a text: its text (an id of DrawListBuilder's text table), left edge and
     // baseline in own space.

@@ -203,11 +203,20 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
     }
 
     Vec2 lo = f.min, hi = f.min + f.size;
-    if (image.preserveAspect && sprite >= 0 && natural.x > 0 && natural.y > 0) {
-        const float k = std::min(f.size.x / natural.x, f.size.y / natural.y);
-        const Vec2 fit = natural * k;
-        lo = f.min + (f.size - fit) * 0.5f;
-        hi = lo + fit;
+    Vec2 drawn = f.size;       // the whole picture's size as drawn
+    Vec2 uv0{0, 0}, uv1{1, 1}; // the part of it that shows
+    if ((image.preserveAspect || image.coverAspect) && sprite >= 0 && natural.x > 0 && natural.y > 0) {
+        const float kx = f.size.x / natural.x, ky = f.size.y / natural.y;
+        drawn = natural * (image.coverAspect ? std::max(kx, ky) : std::min(kx, ky));
+        if (image.coverAspect) {
+            // The rectangle stays; it shows the middle of the picture.
+            const Vec2 cut{(1 - f.size.x / drawn.x) / 2, (1 - f.size.y / drawn.y) / 2};
+            uv0 = cut;
+            uv1 = Vec2{1, 1} - cut;
+        } else {
+            lo = f.min + (f.size - drawn) * 0.5f;
+            hi = lo + drawn;
+        }
     }
     const Vec2 size = hi - lo;
     const Vec2 px = AxisScale(f.toScreen, box_->scale);
@@ -233,7 +242,7 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
     if (op.bounds.Intersect(op.clip).Empty()) return;
     if (sprite >= 0) {
         // A nine-slice corner is 3/8 of the sprite: rasterised so that it maps one to one.
-        const Vec2 want = sliced ? Vec2{border * px.x * 8 / 3, border * px.y * 8 / 3} : size * px;
+        const Vec2 want = sliced ? Vec2{border * px.x * 8 / 3, border * px.y * 8 / 3} : drawn * px;
         const std::uint8_t colour[4] = {op.r, op.g, op.b, alpha};
         Follow(image, colour, want, natural, op);
     }
@@ -281,7 +290,7 @@ void DrawListBuilder::DrawImage(const Image& image, const Frame& f, const Paint&
                                            {us[col], vs[row]},
                                            {us[col + 1], vs[row + 1]}});
         } else {
-            out_->quads.push_back({{0, 0}, size, {0, 0}, {1, 1}});
+            out_->quads.push_back({{0, 0}, size, uv0, uv1});
         }
         op.count = static_cast<int>(out_->quads.size()) - op.first;
     }

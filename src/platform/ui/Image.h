@@ -20,9 +20,12 @@ class Image : public Component {
     float fillAmount = 1; // 0..1 of the full turn for Radial360
     FillOrigin fillOrigin = FillOrigin::Top;
     bool fillClockwise = true;
-    bool enabled = true;        // a disabled image is neither drawn nor takes touches
-    bool raycastTarget = false; // takes touches (covers, buttons)
-    bool preserveAspect = false;
+    bool enabled = true;         // a disabled image is neither drawn nor takes touches
+    bool raycastTarget = false;  // takes touches (covers, buttons)
+    bool preserveAspect = false; // the whole sprite in the rectangle, its proportions kept
+    // The rectangle filled with the sprite's proportions kept, what falls outside cut off (a
+    // background on a screen of another shape).
+    bool coverAspect = false;
     // Nine-slice: when above 0, the sprite's corners (the outer 3/8 of its width and height on each
     // side) keep this size in layout units and only the middle stretches (rounded panels).
     float sliceBorder = 0;

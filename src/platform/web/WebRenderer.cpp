@@ -122,8 +122,11 @@ void WebRenderer::Serialise(const DrawList& list) {
             }
             data_.push_back(static_cast<float>(id));
             transform(op.transform);
-            const float kind =
-                op.fill == DrawList::Fill::Radial ? 2.f : (op.fill == DrawList::Fill::Sliced ? 1.f : 0.f);
+            // A picture showing only a part of itself goes as one piece of a panel.
+            const bool part = op.fill == DrawList::Fill::Whole && op.count == 1 &&
+                              !list.quads[static_cast<size_t>(op.first)].Whole();
+            const bool pieces = op.fill == DrawList::Fill::Sliced || part;
+            const float kind = op.fill == DrawList::Fill::Radial ? 2.f : (pieces ? 1.f : 0.f);
             data_.insert(data_.end(),
                          {op.size.x, op.size.y, op.raster.x, op.raster.y, static_cast<float>(op.r),
                           static_cast<float>(op.g), static_cast<float>(op.b), op.alpha,
@@ -135,7 +138,7 @@ void WebRenderer::Serialise(const DrawList& list) {
                     const Vec2 p = list.points[static_cast<size_t>(op.first + i)];
                     data_.insert(data_.end(), {p.x, p.y});
                 }
-            } else if (op.fill == DrawList::Fill::Sliced) {
+            } else if (pieces) {
                 data_.push_back(static_cast<float>(op.count));
                 for (int i = 0; i < op.count; ++i) {
                     const DrawList::Quad& q = list.quads[static_cast<size_t>(op.first + i)];
