@@ -16,6 +16,12 @@ before(async () => {
   browser = await launch({ args: ["--enable-blink-features=ExtendedTextMetrics"] });
   page = await browser.newPage();
   await page.setContent("<!DOCTYPE html><canvas></canvas>");
+  const measures = await page.evaluate(
+    () =>
+      typeof document.querySelector("canvas").getContext("2d").measureText("a").getSelectionRects ===
+      "function",
+  );
+  assert.ok(measures, "this Chromium has no extended text metrics (ExtendedTextMetrics)");
 });
 after(async () => {
   await browser?.close();
