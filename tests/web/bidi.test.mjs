@@ -57,25 +57,36 @@ function cases() {
 }
 
 // For each case, where each code point's middle lands on the line from the left; null for one with
-// no place of its own: one that takes no room (a control, a joiner) or that is drawn as part of the
-// character before it (a mark on its letter: the canvas shares out a cluster's width by code unit).
+// no place of its own: a control that takes no room, or a mark drawn on its letter (the canvas
+// gives each code point of a cluster the cluster's box). A mark placed elsewhere keeps its place.
 function places(batch) {
   return page.evaluate((batch) => {
     const ctx = document.querySelector("canvas").getContext("2d");
     ctx.font = '20px "QuizGothic", sans-serif';
     ctx.textAlign = "left";
     const clusters = new Intl.Segmenter("en", { granularity: "grapheme" });
+    const control = /^\p{Cf}$/u;
     return batch.map(([cps, rtl]) => {
       ctx.direction = rtl ? "rtl" : "ltr";
       const text = String.fromCodePoint(...cps);
       const starts = new Set([...clusters.segment(text)].map((s) => s.index));
       const m = ctx.measureText(text);
       const at = [];
-      let u = 0;
+      let u = 0,
+        first = null; // the box of the cluster's letter (none for a control)
       for (const c of cps) {
         const n = c > 0xffff ? 2 : 1;
         const r = m.getSelectionRects(u, u + n)[0];
-        at.push(r && r.width > 0.01 && starts.has(u) ? r.x + r.width / 2 : null);
+        const isControl = control.test(String.fromCodePoint(c));
+        const unseen = !r || (r.width <= 0.01 && isControl);
+        if (starts.has(u)) first = isControl ? null : r;
+        const onItsLetter =
+          !starts.has(u) &&
+          r &&
+          first &&
+          r.x >= first.x - 0.01 &&
+          r.x + r.width <= first.x + first.width + 0.01;
+        at.push(unseen || onItsLetter ? null : r.x + r.width / 2);
         u += n;
       }
       return at;
@@ -83,12 +94,16 @@ function places(batch) {
   }, batch);
 }
 
-// Chromium's bidi differs from the file's in two corners, the same in its DOM as in its canvas:
+// Chromium's bidi is ICU's, and it differs from the file where ICU's does (Debian's libicu 72 gives
+// the same 30 cases), where three clarifications of Unicode 8.0 and a limit are not followed:
 const KNOWN = [
-  // an override or embedding whose controls sit right against an isolate or a bracket pair inside
-  // it (the file's cases for the clarifications of Unicode 8.0): the letters take another order;
+  // an override or embedding whose controls sit right against an isolate or a bracket inside it:
+  // the isolate's controls keep the wrong level, an overridden bracket still pairs;
   59, 60, 61, 62, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
-  // 64 nested brackets: the file's pairing stops at BD16's 63 deep, Chromium pairs them all.
+  // a mark after a bracket of a pair takes the pair's direction (N0): ICU leaves it neutral, so it
+  // is drawn away from its bracket, at the other end of the run;
+  83, 84, 85, 86, 87, 88, 102, 108, 113,
+  // 64 nested brackets: the file's pairing stops at BD16's 63 deep, ICU pairs them all.
   120,
 ];
 
