@@ -87,6 +87,10 @@ TEST_F(FontChainTest, RightToLeftTextIsPlacedInReadingOrder) {
     EXPECT_EQ(Drawn("שלום abc", Direction::Ltr), "<שלום>| |abc");
     EXPECT_EQ(Drawn("abc שלום", Direction::Rtl), "<שלום>|< >|abc");
     EXPECT_EQ(Drawn("abc.", Direction::Rtl), "<.>|abc");
+    // Numbers inside right-to-left text read left to right; a line's trailing space goes to its
+    // paragraph's side (the line rule), not with the embedded text before it.
+    EXPECT_EQ(Drawn("שלום 123 עולם", Direction::Ltr), "< עולם>|123|<שלום >");
+    EXPECT_EQ(Drawn("\u202Aabc ", Direction::Rtl), "< >|abc|<\u202A>");
 }
 
 } // namespace

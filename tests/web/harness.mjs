@@ -54,8 +54,9 @@ export function serve(site = SITE, env = {}) {
 }
 
 // A fresh browser profile each time: no service worker, cache or storage left from another test.
-// `preferences` are the profile's own settings (Default/Preferences), such as blocking site data.
-export async function launch({ preferences } = {}) {
+// `preferences` are the profile's own settings (Default/Preferences), such as blocking site data;
+// `args`, more command-line switches.
+export async function launch({ preferences, args: more = [] } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "quizgame-chromium-"));
   if (preferences) {
     mkdirSync(path.join(profile, "Default"));
@@ -73,6 +74,7 @@ export async function launch({ preferences } = {}) {
     "--disable-features=Translate,MediaRouter,OptimizationHints",
     "--autoplay-policy=document-user-activation-required", // the policy phones apply
     `--user-data-dir=${profile}`,
+    ...more,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({

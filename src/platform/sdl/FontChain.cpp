@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
@@ -12,6 +13,7 @@
 #include <unicode/uscript.h>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/FontFileCache.h"
 #include "platform/text/Utf8.h"
 
@@ -456,54 +458,39 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         for (size_t k = c.from; k < c.to; ++k)
             face[k] = c.face, script[k] = c.script;
 
-    // Embedding levels by the Unicode bidirectional algorithm, when there is right-to-left text.
-    std::vector<FriBidiLevel> level(n, 0);
+    // Levels and the order on screen by the Unicode bidirectional algorithm, when there is
+    // right-to-left text. A run is a stretch of one face, script and level that stays together on
+    // screen, in reading order (a right-to-left one is shaped right to left).
+    std::vector<int8_t> level(n, 0);
+    std::vector<int32_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
     if (paragraph == Direction::Rtl || std::any_of(cps_.begin(), cps_.end(), IsRtl)) {
-        std::vector<FriBidiChar> chars(cps_.begin(), cps_.end());
-        std::vector<FriBidiCharType> types(n);
-        std::vector<FriBidiBracketType> brackets(n);
-        fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data());
-        fribidi_get_bracket_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data(),
-                                  brackets.data());
-        FriBidiParType base = paragraph == Direction::Rtl   ? FRIBIDI_PAR_RTL
-                              : paragraph == Direction::Ltr ? FRIBIDI_PAR_LTR
-                                                            : FRIBIDI_PAR_ON;
-        if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
-                                                 static_cast<FriBidiStrIndex>(n), &base, level.data()))
-            std::fill(level.begin(), level.end(), 0);
+        BidiOrder bidi;
+        bidi.Resolve(cps_, paragraph);
+        level = bidi.Levels();
+        order = bidi.Visual();
     }
-
-    // Logical runs, then reordered for the screen: from the highest level down to the lowest odd
-    // one, every stretch of runs at that level or above turns round.
     struct Span {
-        size_t from, to;
-        FriBidiLevel level;
+        size_t from, to; // code points
+        int8_t level;
     };
     std::vector<Span> spans;
-    for (size_t i = 0; i < n; ++i)
-        if (spans.empty() || face[i] != face[spans.back().from] || level[i] != spans.back().level ||
-            script[i] != script[spans.back().from])
-            spans.push_back({i, i + 1, level[i]});
-        else
-            spans.back().to = i + 1;
-    int highest = 0, lowestOdd = 127;
-    for (const Span& s : spans) {
-        highest = std::max(highest, static_cast<int>(s.level));
-        if (s.level % 2) lowestOdd = std::min(lowestOdd, static_cast<int>(s.level));
-    }
-    for (int lv = highest; lv >= lowestOdd && lv > 0; --lv)
-        for (size_t i = 0; i < spans.size();) {
-            if (spans[i].level < lv) {
-                ++i;
+    for (const int32_t at : order) {
+        const auto i = static_cast<size_t>(at);
+        if (!spans.empty()) {
+            Span& s = spans.back();
+            const bool same = face[i] == face[s.from] && script[i] == script[s.from] && level[i] == s.level;
+            if (same && s.level % 2 == 0 && i == s.to) {
+                s.to = i + 1;
                 continue;
             }
-            size_t j = i;
-            while (j < spans.size() && spans[j].level >= lv)
-                ++j;
-            std::reverse(spans.begin() + static_cast<std::ptrdiff_t>(i),
-                         spans.begin() + static_cast<std::ptrdiff_t>(j));
-            i = j;
+            if (same && s.level % 2 == 1 && i + 1 == s.from) {
+                s.from = i;
+                continue;
+            }
         }
+        spans.push_back({i, i + 1, level[i]});
+    }
     for (const Span& s : spans) {
         Run r;
         r.face = face[s.from];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/resources/ResourceStore.h"
+#include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ class FontChain {
     // False when no face could be opened (then nothing is drawn; the log says why).
     bool Ready();
     // A paragraph's direction; Auto: that of the line's first letter.
-    enum class Direction { Auto, Ltr, Rtl };
+    using Direction = BidiOrder::Direction;
     // The line as runs, left to right on screen. Characters no face has count into *missing.
     void Runs(std::string_view line, bool bold, std::vector<Run>& out, int* missing = nullptr,
               Direction paragraph = Direction::Auto);
