@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include "TestFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -16,17 +16,10 @@ using namespace platform;
 
 namespace {
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const char* const kFile = "/usr/share/unicode/BidiCharacterTest.txt"; // Debian's unicode-data
 
 TEST(BidiConformance, EveryCaseOfUnicodesBidiCharacterTestPasses) {
-    const std::string file = Read(kFile);
+    const std::string file = TestFiles::Read(kFile);
     if (file.empty()) GTEST_SKIP() << "unicode-data is not installed (scripts/setup.sh installs it)";
     const auto r = BidiConformance::Run(file);
     EXPECT_GT(r.cases, 90000);
@@ -36,7 +29,7 @@ TEST(BidiConformance, EveryCaseOfUnicodesBidiCharacterTestPasses) {
 // Both backends draw a line in the direction the layout gives its paragraph: the file's cases of a
 // paragraph that takes the direction of its text (rules P2 and P3).
 TEST(BidiConformance, TheLayoutGivesAParagraphTheDirectionTheFileResolves) {
-    const std::string file = Read(kFile);
+    const std::string file = TestFiles::Read(kFile);
     if (file.empty()) GTEST_SKIP() << "unicode-data is not installed (scripts/setup.sh installs it)";
     HeadlessPlatform hp;
     Label& label = hp.GetScene().AddRoot(ViewObject::Create("label")).AddComponent<Label>();

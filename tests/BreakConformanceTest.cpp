@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include "TestFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -12,15 +12,8 @@ using platform::BreakConformance;
 namespace {
 
 // Debian's unicode-data, the version ICU's data follows (15.0).
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(BreakConformance, EveryGraphemeClusterCaseOfUnicodesTestFilePasses) {
-    const std::string file = Read("/usr/share/unicode/auxiliary/GraphemeBreakTest.txt");
+    const std::string file = TestFiles::Read("/usr/share/unicode/auxiliary/GraphemeBreakTest.txt");
     if (file.empty()) GTEST_SKIP() << "unicode-data is not installed (scripts/setup.sh installs it)";
     const auto r = BreakConformance::Run(file, BreakConformance::Kind::Grapheme);
     EXPECT_GT(r.cases, 600);
@@ -28,7 +21,7 @@ TEST(BreakConformance, EveryGraphemeClusterCaseOfUnicodesTestFilePasses) {
 }
 
 TEST(BreakConformance, EveryLineBreakCaseOfUnicodesTestFilePassesButICUsKnownTailorings) {
-    const std::string file = Read("/usr/share/unicode/auxiliary/LineBreakTest.txt");
+    const std::string file = TestFiles::Read("/usr/share/unicode/auxiliary/LineBreakTest.txt");
     if (file.empty()) GTEST_SKIP() << "unicode-data is not installed (scripts/setup.sh installs it)";
     const auto r = BreakConformance::Run(file, BreakConformance::Kind::Line);
     EXPECT_GT(r.cases, 7000);
