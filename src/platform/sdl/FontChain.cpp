@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
@@ -353,7 +354,7 @@ int FontChain::Choose(std::string_view text, bool bold) {
         return 0;
     // Each script's distinct letters, in the order they come.
     std::vector<std::pair<uint32_t, std::vector<std::u32string>>> letters;
-    std::unordered_map<std::u32string, bool> seen;
+    std::unordered_set<std::u32string> seen;
     TextBreaks breaks(text);
     std::u32string cluster;
     for (size_t i = 0; i < text.size();) {
@@ -363,7 +364,7 @@ int FontChain::Choose(std::string_view text, bool bold) {
             cluster.push_back(Utf8::Decode(text, k));
         i = end;
         const uint32_t script = ScriptOf(cluster[0]);
-        if (script == 0 || IsEmoji(cluster) || !seen.emplace(cluster, true).second) continue;
+        if (script == 0 || IsEmoji(cluster) || !seen.insert(cluster).second) continue;
         auto at =
             std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == script; });
         if (at == letters.end()) at = letters.insert(letters.end(), {script, {}});
