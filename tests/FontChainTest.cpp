@@ -10,6 +10,7 @@
 #include "platform/resources/FileResources.h"
 #include "platform/sdl/FontChain.h"
 #include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlTextCache.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Label.h"
 
@@ -175,9 +176,11 @@ TEST_F(FontChainTest, ASpaceIsMeasuredInTheFaceOfTheTextAroundIt) {
 }
 
 // A paragraph wrapped over lines keeps one face on every line, the face the whole of it needs
-// (here only its last line has letters the packaged face lacks), and each line is drawn as wide
-// as it was measured.
+// (here only its last line has letters the packaged face lacks), and each line is drawn (by the
+// renderer's text cache) as wide as it was measured.
 TEST_F(FontChainTest, AWrappedParagraphIsDrawnInOneFaceOnEveryLine) {
+    SdlTextCache texts(nullptr, resources,
+                       (std::filesystem::path(::testing::TempDir()) / "font-chain-cache").string());
     struct Case {
         std::string text, lastLineHas;
     };
@@ -190,18 +193,16 @@ TEST_F(FontChainTest, AWrappedParagraphIsDrawnInOneFaceOnEveryLine) {
         Label label;
         label.text = c.text;
         label.fontSize = 40;
-        const TextBlock block = TextLayout::Lay(label, {330, 400}, metrics);
+        const TextBlock block = TextLayout::Lay(label, {330, 400}, texts.Metrics());
         ASSERT_GE(block.lines.size(), 2u) << c.text;
         ASSERT_EQ(Faces(chain, block.lines[0].text), block.lines[0].text + "@P") << c.text;
         ASSERT_NE(block.lines.back().text.find(c.lastLineHas), std::string::npos) << c.text;
         std::set<int> faces;
         for (const auto& line : block.lines) {
-            std::vector<FontChain::Run> runs;
-            chain.Runs(line.text, false, runs, nullptr, FontChain::Direction::Ltr, block.fonts);
             float drawn = 0;
-            for (const auto& r : runs) {
-                faces.insert(r.face);
-                drawn += chain.Width(r, false, block.fontSize);
+            for (const auto& placed : texts.Line(line.text, false, line.rtl, block.fonts)) {
+                faces.insert(placed.run.face);
+                drawn += placed.unitAdvance * block.fontSize;
             }
             EXPECT_NEAR(drawn, line.width, 0.01f) << line.text;
         }
