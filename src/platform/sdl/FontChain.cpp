@@ -352,6 +352,15 @@ int FontChain::Choose(std::string_view text, bool bold) {
                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }) ||
         !Ready())
         return 0;
+    // A text is laid out in a few boxes one after the other: chosen once.
+    Chosen& last = lastChosen_[bold ? 1 : 0];
+    if (last.text == text) return last.id;
+    last.text = text;
+    last.id = ChooseFor(text, bold);
+    return last.id;
+}
+
+int FontChain::ChooseFor(std::string_view text, bool bold) {
     // Each script's distinct letters, in the order they come.
     std::vector<std::pair<uint32_t, std::vector<std::u32string>>> letters;
     std::unordered_set<std::u32string> seen;

@@ -95,6 +95,12 @@ class FontChain {
         bool operator==(const Choice&) const = default;
     };
     std::vector<Choice> choices_; // Choose's ids, from 1
+    int ChooseFor(std::string_view text, bool bold);
+    struct Chosen {
+        std::string text;
+        int id = 0;
+    };
+    Chosen lastChosen_[2]; // the last text chosen for, regular and bold
     struct Sorted;
     std::string packagedFamily_;                    // "NanumGothic"
     std::unique_ptr<Sorted> sorted_;                // fontconfig's lists, made at the first need
