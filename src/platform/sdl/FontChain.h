@@ -17,7 +17,9 @@ namespace platform {
 // fontconfig's order for what it lacks and for other scripts (Greek, Cyrillic, Hebrew, Arabic,
 // Devanagari, Thai, CJK, emoji...). A line is cut into runs of one face, one direction and one
 // script, in drawing order. A character cluster is never split, and a run of a script keeps one face
-// (a Greek sentence is drawn by one font, the spaces and punctuation in it too); emoji come from the
+// (a Greek sentence is drawn by one font, the spaces and punctuation in it too), and the faces can
+// be chosen once for a whole text (a label's), so that each of its lines and each word of it
+// measured alone keeps the face its script has in the whole; emoji come from the
 // emoji face alone. Right-to-left runs are placed by the Unicode bidirectional algorithm and shaped
 // right to left by HarfBuzz inside SDL_ttf. The packaged faces are opened on a thread from the
 // start; fontconfig and every other face only when a text first needs them.
