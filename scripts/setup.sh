@@ -18,7 +18,7 @@ packages=("$@")
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   clang clang-format
-  woff2 xvfb xauth python3
+  woff2 xvfb xauth python3 imagemagick
 )
 
 SUDO=""

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/resources/FileResources.h"
 #include "platform/sdl/FontChain.h"
 #include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Label.h"
 
 using namespace platform;
 
@@ -155,6 +159,60 @@ TEST_F(FontChainTest, ASpaceIsMeasuredInTheFaceOfTheTextAroundIt) {
                 0.5f);
     EXPECT_NEAR(metrics.Width(smile + " a", 40, false),
                 metrics.Width(smile, 40, false) + metrics.Width(" a", 40, false), 0.5f);
+    // In a text drawn by a fallback, the space after the emoji is that face's.
+    for (const std::string& text :
+         {"Milo\u0161 " + smile + " Forman",
+          "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1 " + smile + " \u03C3\u03BF\u03C5"}) {
+        std::vector<FontChain::Run> runs;
+        chain.Runs(text, false, runs, nullptr, FontChain::Direction::Auto, metrics.Fonts(text, false));
+        ASSERT_EQ(runs.size(), 3u) << text;
+        const FontChain::Run& before = runs[0];
+        FontChain::Run after = runs[2];
+        ASSERT_EQ(after.text.substr(0, 1), " ") << text;
+        EXPECT_NE(before.face, 0) << text;
+        EXPECT_EQ(after.face, before.face) << text;
+        const float width = chain.Width(after, false, 40);
+        after.text.erase(0, 1);
+        const float faceSpace = chain.Width({" ", before.face, false, before.script}, false, 40);
+        EXPECT_NEAR(width - chain.Width(after, false, 40), faceSpace, 0.5f) << text;
+        EXPECT_LT(faceSpace, 0.4f * 40) << text;
+    }
+}
+
+// A paragraph wrapped over lines keeps one face on every line, the face the whole of it needs
+// (here only its last line has letters the packaged face lacks), and each line is drawn (by the
+// renderer's text cache) as wide as it was measured.
+TEST_F(FontChainTest, AWrappedParagraphIsDrawnInOneFaceOnEveryLine) {
+    SdlTextCache texts(nullptr, resources,
+                       (std::filesystem::path(::testing::TempDir()) / "font-chain-cache").string());
+    struct Case {
+        std::string text, lastLineHas;
+    };
+    const Case cases[] = {
+        {"The director of Amadeus was born in \u010C\u00E1slav", "\u010C"},
+        {"H\u00E0 Nam v\u00E0 H\u00E0 T\u00E2y nay l\u00E0 H\u00E0 N\u1ED9i", "\u1ED9"},
+        {"Ha Nam va Ha Tay nay la\u0300 Ha\u0300 No\u0323\u0302i", "\u0323"},
+    };
+    for (const Case& c : cases) {
+        Label label;
+        label.text = c.text;
+        label.fontSize = 40;
+        const TextBlock block = TextLayout::Lay(label, {330, 400}, texts.Metrics());
+        ASSERT_GE(block.lines.size(), 2u) << c.text;
+        ASSERT_EQ(Faces(chain, block.lines[0].text), block.lines[0].text + "@P") << c.text;
+        ASSERT_NE(block.lines.back().text.find(c.lastLineHas), std::string::npos) << c.text;
+        std::set<int> faces;
+        for (const auto& line : block.lines) {
+            float drawn = 0;
+            for (const auto& placed : texts.Line(line.text, false, line.rtl, block.fonts)) {
+                faces.insert(placed.run.face);
+                drawn += placed.unitAdvance * block.fontSize;
+            }
+            EXPECT_NEAR(drawn, line.width, 0.01f) << line.text;
+        }
+        EXPECT_EQ(faces.size(), 1u) << c.text;
+        EXPECT_NE(*faces.begin(), 0) << c.text;
+    }
 }
 
 TEST_F(FontChainTest, BytesThatAreNotTextAreDrawnAsReplacementsOrNothing) {

@@ -320,6 +320,7 @@ void DrawListBuilder::DrawLabel(const Label& label, const Frame& f, const Paint&
     op.transform = ToDevice(f, f.min, f.min + f.size);
     op.size = f.size;
     op.fontSize = block.fontSize;
+    op.fonts = block.fonts;
     op.bold = label.bold;
     op.clipsText = clip;
     // Glyphs reach a little past their advances and line boxes.

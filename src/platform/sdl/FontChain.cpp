@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <unordered_set>
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
@@ -15,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/FontFileCache.h"
+#include "platform/text/TextBreaks.h"
 #include "platform/text/Utf8.h"
 
 namespace platform {
@@ -24,6 +26,11 @@ namespace {
 // Faces are measured at this many pixels and scaled: large enough that whole-pixel rounding
 // does not show, and the same whatever the window's scale.
 constexpr int kMeasurePx = 1000;
+
+// Faces are chosen over this much of a text: more than a label shows.
+constexpr size_t kChooseBytes = 64 * 1024;
+// Distinct choices kept; past them a text's pieces choose for themselves.
+constexpr size_t kMostChoices = 4096;
 
 bool In(char32_t c, char32_t lo, char32_t hi) {
     return c >= lo && c <= hi;
@@ -324,17 +331,97 @@ int FontChain::FaceFor(std::u32string_view cluster, bool bold, Want want) {
     return face;
 }
 
+int FontChain::RunFace(const std::vector<std::u32string_view>& letters, bool bold, Want want) {
+    const auto coversAll = [&](int face) {
+        return std::all_of(letters.begin(), letters.end(),
+                           [&](std::u32string_view c) { return Covers(face, bold, c); });
+    };
+    if (want == Want::Own && coversAll(0)) return 0;
+    std::vector<int> tried;
+    for (size_t k = 0; k < letters.size() && tried.size() < 4; ++k) {
+        if (want == Want::Own && Covers(0, bold, letters[k])) continue;
+        const int f = FaceFor(letters[k], bold, want);
+        if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
+        tried.push_back(f);
+        if (coversAll(f)) return f;
+    }
+    return tried.empty() ? (want == Want::Own ? 0 : -1) : tried.front();
+}
+
+int FontChain::Choose(std::string_view text, bool bold) {
+    text = text.substr(0, kChooseBytes);
+    if (std::all_of(text.begin(), text.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }) ||
+        !Ready())
+        return 0;
+    // A text is laid out in a few boxes one after the other: chosen once.
+    Chosen& last = lastChosen_[bold ? 1 : 0];
+    if (last.text == text) return last.id;
+    last.text = text;
+    last.id = ChooseFor(text, bold);
+    return last.id;
+}
+
+int FontChain::ChooseFor(std::string_view text, bool bold) {
+    // Each script's distinct letters, in the order they come.
+    std::vector<std::pair<uint32_t, std::vector<std::u32string>>> letters;
+    std::unordered_set<std::u32string> seen;
+    TextBreaks breaks(text);
+    std::u32string cluster;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::max(breaks.NextCluster(i), i + 1);
+        cluster.clear();
+        for (size_t k = i; k < end;)
+            cluster.push_back(Utf8::Decode(text, k));
+        i = end;
+        const uint32_t script = ScriptOf(cluster[0]);
+        if (script == 0 || IsEmoji(cluster) || !seen.insert(cluster).second) continue;
+        auto at =
+            std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == script; });
+        if (at == letters.end()) at = letters.insert(letters.end(), {script, {}});
+        at->second.push_back(cluster);
+    }
+    Choice choice{bold, {}};
+    std::vector<std::u32string_view> views;
+    for (const auto& [script, clusters] : letters) {
+        views.assign(clusters.begin(), clusters.end());
+        const bool own = IsOwnScript(script);
+        const int face = RunFace(views, bold, own ? Want::Own : Want::Foreign);
+        // A script of the packaged face's own that it has whole needs no choosing: any piece of
+        // it takes the packaged face by itself.
+        if (face >= 0 && !(own && face == 0)) choice.faces.emplace_back(script, face);
+    }
+    if (choice.faces.empty()) return 0;
+    std::sort(choice.faces.begin(), choice.faces.end());
+    const auto known = std::find(choices_.begin(), choices_.end(), choice);
+    if (known != choices_.end()) return static_cast<int>(known - choices_.begin()) + 1;
+    if (choices_.size() >= kMostChoices) return 0;
+    choices_.push_back(std::move(choice));
+    return static_cast<int>(choices_.size());
+}
+
 void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, int* missing,
-                     Direction paragraph) {
+                     Direction paragraph, int choice) {
     out.clear();
     if (missing) *missing = 0;
     if (line.empty() || !Ready()) return;
+    const Choice* chosen = choice > 0 && static_cast<size_t>(choice) <= choices_.size() &&
+                                   choices_[static_cast<size_t>(choice) - 1].bold == bold
+                               ? &choices_[static_cast<size_t>(choice) - 1]
+                               : nullptr;
+    const auto chosenFace = [chosen](uint32_t script) {
+        if (chosen)
+            for (const auto& [s, face] : chosen->faces)
+                if (s == script) return face;
+        return -1;
+    };
 
-    // The common case: printable ASCII, all in the packaged face.
+    // The common case: printable ASCII, all in the packaged face (unless the whole text has its
+    // Latin letters from another).
     bool ascii = true;
     for (unsigned char ch : line)
         ascii = ascii && ch >= 0x20 && ch < 0x7F;
-    if (ascii && paragraph != Direction::Rtl) {
+    if (ascii && paragraph != Direction::Rtl && chosenFace(Tag("Latn")) < 0) {
         out.push_back({std::string(line), 0, false, Tag("Latn")});
         return;
     }
@@ -359,8 +446,9 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
     };
     std::vector<Cluster> clusters;
     cps_.clear();
+    TextBreaks breaks(text);
     for (size_t i = 0; i < text.size();) {
-        size_t end = Utf8::NextGrapheme(text, i);
+        size_t end = breaks.NextCluster(i);
         if (end <= i) { // a character at least, whatever the segmentation says
             end = i;
             Utf8::Decode(text, end);
@@ -388,8 +476,10 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
     for (size_t i = clusters.size(); i-- > 0;)
         if (!clusters[i].emoji) last = clusters[i].script = clusters[i].script ? clusters[i].script : last;
 
-    // One face for a whole run of a script: the packaged face when it has all of it, else the
-    // first fallback (found for a cluster it lacks) that has all of it, else cluster by cluster.
+    // One face for a whole run of a script: the one chosen for the whole text, else the packaged
+    // face when it has all of the run's letters, else the first fallback that has them all, else
+    // the first found for one of them. A cluster the run's face lacks (a sign, a rare letter) takes
+    // the first face that has it.
     const char32_t placeholder = Has(0, bold, kPlaceholder) ? kPlaceholder : U'?';
     const auto markMissing = [&](Cluster& c) {
         if (missing) ++*missing;
@@ -398,6 +488,7 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
             cps_[k] = 0x200B;
         c.face = 0;
     };
+    std::vector<std::u32string_view> letters;
     for (size_t i = 0; i < clusters.size();) {
         if (clusters[i].emoji) {
             clusters[i].face = FaceFor(view(clusters[i]), bold, Want::Emoji);
@@ -408,45 +499,17 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
         size_t j = i;
         while (j < clusters.size() && !clusters[j].emoji && clusters[j].script == clusters[i].script)
             ++j;
-        if (!IsOwnScript(clusters[i].script)) {
-            // Scripts the packaged face is not made for: the run takes the first fallback that has
-            // its first letter, so it keeps one face whatever part of it is measured; a cluster that
-            // face lacks, the first that has it.
-            int runFace = -1;
-            for (size_t k = i; k < j && runFace < 0; ++k)
-                if (clusters[k].letter) runFace = FaceFor(view(clusters[k]), bold, Want::Foreign);
-            for (size_t k = i; k < j; ++k) {
-                Cluster& c = clusters[k];
-                c.face = runFace >= 0 && Covers(runFace, bold, view(c))
-                             ? runFace
-                             : FaceFor(view(c), bold, Want::Foreign);
-                if (c.face < 0) markMissing(c);
-            }
-            i = j;
-            continue;
-        }
-        const auto coversAll = [&](int face) {
+        const Want want = IsOwnScript(clusters[i].script) ? Want::Own : Want::Foreign;
+        int runFace = chosenFace(clusters[i].script);
+        if (runFace < 0) {
+            letters.clear();
             for (size_t k = i; k < j; ++k)
-                if (!Covers(face, bold, view(clusters[k]))) return false;
-            return true;
-        };
-        int whole = coversAll(0) ? 0 : -1;
-        std::vector<int> tried;
-        for (size_t k = i; k < j && whole < 0 && tried.size() < 4; ++k) {
-            if (Covers(0, bold, view(clusters[k]))) continue;
-            const int f = FaceFor(view(clusters[k]), bold, Want::Own);
-            if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
-            tried.push_back(f);
-            if (coversAll(f)) whole = f;
+                if (clusters[k].letter) letters.push_back(view(clusters[k]));
+            runFace = RunFace(letters, bold, want);
         }
         for (size_t k = i; k < j; ++k) {
             Cluster& c = clusters[k];
-            if (whole >= 0) {
-                c.face = whole;
-                continue;
-            }
-            const int before = k > i ? clusters[k - 1].face : (tried.empty() ? 0 : tried.front());
-            c.face = Covers(before, bold, view(c)) ? before : FaceFor(view(c), bold, Want::Own);
+            c.face = runFace >= 0 && Covers(runFace, bold, view(c)) ? runFace : FaceFor(view(c), bold, want);
             if (c.face < 0) markMissing(c);
         }
         i = j;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/resources/ResourceStore.h"
@@ -17,7 +18,9 @@ namespace platform {
 // fontconfig's order for what it lacks and for other scripts (Greek, Cyrillic, Hebrew, Arabic,
 // Devanagari, Thai, CJK, emoji...). A line is cut into runs of one face, one direction and one
 // script, in drawing order. A character cluster is never split, and a run of a script keeps one face
-// (a Greek sentence is drawn by one font, the spaces and punctuation in it too); emoji come from the
+// (a Greek sentence is drawn by one font, the spaces and punctuation in it too), and the faces can
+// be chosen once for a whole text (a label's), so that each of its lines and each word of it
+// measured alone keeps the face its script has in the whole; emoji come from the
 // emoji face alone. Right-to-left runs are placed by the Unicode bidirectional algorithm and shaped
 // right to left by HarfBuzz inside SDL_ttf. The packaged faces are opened on a thread from the
 // start; fontconfig and every other face only when a text first needs them.
@@ -40,9 +43,15 @@ class FontChain {
     bool Ready();
     // A paragraph's direction; Auto: that of the line's first letter.
     using Direction = BidiOrder::Direction;
+    // The faces of a whole text, chosen once over it: each script's letters take the face the
+    // whole text needs (a Latin paragraph with one letter the packaged face lacks is drawn by a
+    // fallback on every line), so any piece of the text, a word measured alone or one of its lines,
+    // is drawn and measured alike. An id for Runs; 0: each piece chooses for itself.
+    int Choose(std::string_view text, bool bold);
     // The line as runs, left to right on screen. Characters no face has count into *missing.
+    // `choice`: from Choose for the text the line is part of (at the same weight).
     void Runs(std::string_view line, bool bold, std::vector<Run>& out, int* missing = nullptr,
-              Direction paragraph = Direction::Auto);
+              Direction paragraph = Direction::Auto, int choice = 0);
     // Advance width of a run in layout units at `size`, unhinted (measured large and scaled).
     float Width(const Run& run, bool bold, float size);
     float Ascent(bool bold, float size);
@@ -68,6 +77,9 @@ class FontChain {
     //   Emoji: the emoji faces first.
     enum class Want { Own, Foreign, Emoji };
     int FaceFor(std::u32string_view cluster, bool bold, Want want);
+    // The face for a run of one script whose letters are `letters`: the first that has them all
+    // (the packaged one first for its own scripts), else the first fallback found for one of them.
+    int RunFace(const std::vector<std::u32string_view>& letters, bool bold, Want want);
     int FindSystemFace(std::u32string_view cluster, bool bold, Want want);
     bool Has(int face, bool bold, char32_t c);
     bool Covers(int face, bool bold, std::u32string_view cluster);
@@ -80,6 +92,18 @@ class FontChain {
     std::string error_;
     std::vector<std::unique_ptr<Face>> faces_[2];          // regular, bold
     std::unordered_map<std::u32string, int> byCluster_[2]; // face for a cluster, -1: none
+    struct Choice {
+        bool bold = false;
+        std::vector<std::pair<uint32_t, int>> faces; // script, face; by script
+        bool operator==(const Choice&) const = default;
+    };
+    std::vector<Choice> choices_; // Choose's ids, from 1
+    int ChooseFor(std::string_view text, bool bold);
+    struct Chosen {
+        std::string text;
+        int id = 0;
+    };
+    Chosen lastChosen_[2]; // the last text chosen for, regular and bold
     struct Sorted;
     std::string packagedFamily_;                    // "NanumGothic"
     std::unique_ptr<Sorted> sorted_;                // fontconfig's lists, made at the first need

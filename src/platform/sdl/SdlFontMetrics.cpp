@@ -2,8 +2,8 @@
 
 namespace platform {
 
-float SdlFontMetrics::Width(std::string_view utf8, float size, bool bold) {
-    chain_->Runs(utf8, bold, runs_);
+float SdlFontMetrics::WidthIn(int fonts, std::string_view utf8, float size, bool bold) {
+    chain_->Runs(utf8, bold, runs_, nullptr, FontChain::Direction::Auto, fonts);
     float w = 0;
     for (const auto& run : runs_)
         w += chain_->Width(run, bold, size);

@@ -228,7 +228,7 @@ void SdlRenderer::ConvertText(const DrawList& list, const DrawList::Op& op) {
     for (int l = 0; l < op.count; ++l) {
         const DrawList::Line& line = list.lines[static_cast<size_t>(op.first + l)];
         float x = line.x;
-        for (const auto& placed : texts_.Line(builder_.Text(line.text), op.bold, line.rtl)) {
+        for (const auto& placed : texts_.Line(builder_.Text(line.text), op.bold, line.rtl, op.fonts)) {
             const auto text = texts_.Get(placed.run, op.bold, pixelSize);
             if (text.texture) {
                 const float k = text.scale * unitsPerPixel;

@@ -21,13 +21,14 @@ SdlTextCache::~SdlTextCache() {
     entries_.clear(); // textures before the fonts and the renderer
 }
 
-const std::vector<SdlTextCache::PlacedRun>& SdlTextCache::Line(std::string_view text, bool bold, bool rtl) {
-    const int flags = (bold ? 1 : 0) + (rtl ? 2 : 0);
+const std::vector<SdlTextCache::PlacedRun>& SdlTextCache::Line(std::string_view text, bool bold, bool rtl,
+                                                               int fonts) {
+    const int flags = (bold ? 1 : 0) + (rtl ? 2 : 0) + 4 * fonts;
     auto it = lines_.find(LineKeyView{text, flags});
     if (it == lines_.end()) {
         LineEntry e;
         chain_.Runs(text, bold, scratch_, nullptr,
-                    rtl ? FontChain::Direction::Rtl : FontChain::Direction::Ltr);
+                    rtl ? FontChain::Direction::Rtl : FontChain::Direction::Ltr, fonts);
         for (auto& run : scratch_) {
             const float advance = chain_.Width(run, bold, 1);
             e.runs.push_back({std::move(run), advance});

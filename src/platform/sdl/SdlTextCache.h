@@ -40,8 +40,9 @@ class SdlTextCache {
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     FontMetrics& Metrics() { return metrics_; }
-    // One laid-out line as runs in drawing order, left to right; `rtl`: its paragraph's direction.
-    const std::vector<PlacedRun>& Line(std::string_view text, bool bold, bool rtl);
+    // One laid-out line as runs in drawing order, left to right; `rtl`: its paragraph's direction,
+    // `fonts`: those chosen for its whole text (TextBlock::fonts).
+    const std::vector<PlacedRun>& Line(std::string_view text, bool bold, bool rtl, int fonts = 0);
     Text Get(const FontChain::Run& run, bool bold, int pixelSize);
     void EndFrame();
 
@@ -75,7 +76,7 @@ class SdlTextCache {
         std::vector<PlacedRun> runs;
         unsigned long lastUsed = 0;
     };
-    using LineKey = std::pair<std::string, int>; // bold + 2 * rtl
+    using LineKey = std::pair<std::string, int>; // bold + 2 * rtl + 4 * fonts
     using LineKeyView = std::pair<std::string_view, int>;
     struct LineKeyLess {
         using is_transparent = void;

@@ -16,6 +16,19 @@ class FontMetrics {
     virtual float LineHeight(float size, bool bold) = 0;
     // From the top of a line to its baseline.
     virtual float Ascent(float size, bool bold) = 0;
+    // Fonts chosen once for a whole text, for a backend whose choice for a piece of text depends on
+    // the text around it (a fallback that the whole paragraph needs): the layout asks before it
+    // measures the text's pieces, measures them with WidthIn, and keeps the answer in the
+    // TextBlock, for the backend to draw the lines with. 0: nothing chosen.
+    virtual int Fonts(std::string_view text, bool bold) {
+        (void)text, (void)bold;
+        return 0;
+    }
+    // Width of a piece of a text whose fonts are `fonts` (from Fonts).
+    virtual float WidthIn(int fonts, std::string_view utf8, float size, bool bold) {
+        (void)fonts;
+        return Width(utf8, size, bold);
+    }
     // Code points of the text that no font the backend has can draw.
     virtual int MissingGlyphs(std::string_view utf8) {
         (void)utf8;
