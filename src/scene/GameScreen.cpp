@@ -34,7 +34,7 @@ GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
 
     // While a stage's quizzes are still on their way: a quarter of a ring turning once a second
     // in the middle of the backdrop, shown only when the wait is long enough to be seen.
-    ViewObject& spinner = Ui::Node(gameCanvas, "stageSpinner", {0.5f, 0.5f}, {0, 0}, {160, 160});
+    ViewObject& spinner = Ui::Node(gameCanvas, "stageSpinner", {0.5f, 0.5f}, {0, 0}, {200, 200});
     platform::Image& ring = Ui::AddImage(spinner, Art::Ring, Theme::Pink);
     ring.fillMethod = platform::Image::FillMethod::Radial360;
     ring.fillAmount = 0.3f;
