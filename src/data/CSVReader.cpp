@@ -247,7 +247,7 @@ void CSVReader::AddPiece(std::string_view piece) {
     }
     lineCount = scan_->lines;
     stageStarts = scan_->stageStarts;
-    // A stage is counted once the next one has begun: its bytes end where that one starts.
+    // A stage is counted once the next one's first line has ended: its bytes end where that one starts.
     totalStage =
         static_cast<int>(std::min<std::size_t>(stageStarts.empty() ? 0 : stageStarts.size() - 1, INT_MAX));
 }
