@@ -76,22 +76,35 @@ test("the title comes before the quiz file; Play waits for its stage with a spin
   );
 });
 
-test("a quiz file that breaks off half-way is said in the log and leaves the title saying so", async () => {
-  await slowHost(
-    (res) => {
-      res.write(upTo(30));
-      setTimeout(() => res.destroy(), 300);
-    },
-    async (host, page) => {
+// Each fault the page meets with the quiz file: the title says the quizzes could not be loaded, as
+// for a missing file, and the log says what happened.
+const faults = [
+  ["breaks off half-way", (res) => (res.write(upTo(30)), setTimeout(() => res.destroy(), 300)),
+   /\[error\] quiz file assets\/Data\/quizzes\.csv broke off after \d+ bytes/],
+  ["is the host's index page", (res) => res.end(readFileSync(path.join(SITE, "index.html"))),
+   /\[error\] the quiz file cannot be used: .* is not a quiz file: its first line is markup/],
+  ["is missing", null, /\[error\] quiz file assets\/Data\/quizzes\.csv cannot be fetched \(HTTP 404\)/],
+];
+for (const [name, send, logged] of faults) {
+  test(`a quiz file that ${name} leaves the title saying so, and the log why`, async () => {
+    const run = async (host, page) => {
       await page.goto(host.url);
       await waitPeek(page, "window.quizFileState === 'failed'", 15000);
-      assert.ok(page.logLines.some((l) => /\[error\] quiz file assets\/Data\/quizzes\.csv broke off after \d+ bytes/.test(l)),
-                page.logLines.join("\n"));
-      assert.ok(page.logLines.some((l) => /the quiz file cannot be used/.test(l)), page.logLines.join("\n"));
       await sleep(3800); // the opening
+      assert.ok(page.logLines.some((l) => logged.test(l)), page.logLines.join("\n"));
+      assert.ok(page.logLines.some((l) => /the quizzes could not be loaded/.test(l)), page.logLines.join("\n"));
       const text = await layerText(page);
       assert.match(text, /could not be loaded/);
       assert.doesNotMatch(text, /Play/);
-    },
-  );
-});
+    };
+    if (send) return slowHost(send, run);
+    const host = await plainHost(SITE, { answer: (rel) => (rel === QUIZ ? { status: 404, body: "not found\n" } : null) });
+    const browser = await launch();
+    try {
+      await run(host, await phonePage(browser));
+    } finally {
+      await browser.close();
+      await host.stop();
+    }
+  });
+}

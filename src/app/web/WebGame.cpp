@@ -131,7 +131,7 @@ bool WebGame::Frame(double nowMs) {
 }
 
 void WebGame::QuizPiece(std::string_view bytes) {
-    if (!quizzes_) return;
+    if (!quizzes_ || !quizzes_->Counting()) return;
     quizzes_->AddPiece(bytes);
     if (quizzes_->Failure()) {
         platform::Log::Error(std::string("the quiz file cannot be used: ") + quizzes_->Failure()->what());
