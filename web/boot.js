@@ -1,5 +1,6 @@
 // Starts the game in the page (before quizgame.js runs): fetches the quiz file and the fonts while
-// quizgame.js and its .wasm load, puts the quiz file where the game reads it, then runs main() ("--driver" with ?driver).
+// quizgame.js and its .wasm load, then runs main() and hands the game the quiz file as it streams
+// in (quizfile.js); with ?driver the file is put whole where the game reads it first ("--driver").
 //
 // One tab plays at a time (tabs.js); the driver's page, a tool on virtual time, takes no part.
 //
