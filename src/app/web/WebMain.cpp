@@ -47,7 +47,8 @@ EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     return game && code && game->Key(code) ? 1 : 0;
 }
 
-// A line-break dictionary the page fetched for the quiz file (js/icu.js), before main() runs.
+// A line-break dictionary the page fetched for the quiz file (js/icu.js), before the texts of its
+// script are laid out.
 EMSCRIPTEN_KEEPALIVE int quiz_icu_add_data(const void* bytes, int size) {
     return size > 0 && platform::IcuData::AddPackage(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
 }
