@@ -5,6 +5,7 @@ import { existsSync, readFileSync, statSync } from "node:fs";
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 import path from "node:path";
 import { PHONE, PHONE_UA, REPO, SITE, launch, sleep } from "../tests/web/harness.mjs";
+import { bankFigures } from "./web_bank.mjs";
 import { pressFigures } from "./web_press.mjs";
 
 const LOADS = Number(process.env.BENCH_LOADS || 10);
@@ -219,6 +220,7 @@ try {
   report("JS + wasm heap, idle title", (heap + js) / 1048576, "MB", 8,
          ` (wasm ${(heap / 1048576).toFixed(1)} MB, JS ${(js / 1048576).toFixed(1)} MB)`);
   await context.close();
+  await bankFigures(browser, server.url, LOADS, report);
   if (ONLY !== "start") await pressFigures(browser, server.url, report);
   }
 } finally {

@@ -10,6 +10,8 @@
 #     total, with and without the fonts), the service worker's downloads included
 #   - main-thread time a frame over 10 s of the idle title (DevTools Performance metrics)
 #   - memory: the wasm heap and the JS heap together
+#   - with a generated bank-sized quiz file (49,700 quizzes, 10 MB; bench/web_bank.mjs): the cold
+#     first frame and the memory of the idle title, against the shipped file's
 #   - a press as a phone player feels it, at 1x and 4x CPU throttling (bench/web_press.mjs)
 # usage: bench/web_bench.sh [SITE_DIR]   (default build-web/site; BENCH_LOADS, BENCH_IDLE_SECONDS,
 #        BENCH_ONLY=press for the press figures alone, BENCH_ONLY=start for all but them)

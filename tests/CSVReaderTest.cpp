@@ -414,3 +414,92 @@ TEST_F(CSVReaderTest, NulBytesAreDropped) {
     EXPECT_EQ(quizzes[0].answer, 1);
     EXPECT_EQ(quizzes[0].e01, "x");
 }
+
+namespace {
+
+// `text` handed to a streamed reader `piece` bytes at a time, then finished.
+std::unique_ptr<CSVReader> Streamed(const std::string& text, std::size_t piece) {
+    auto reader = CSVReader::Streamed("Data/quizzes");
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        reader->AddPiece(std::string_view(text).substr(at, piece));
+    reader->Finish();
+    return reader;
+}
+
+} // namespace
+
+TEST_F(CSVReaderTest, AStreamedFileCountsAsTheWholeFileDoes) {
+    const std::string cases[] = {
+        "",
+        kHeader,
+        File(11, true),
+        File(10, true, "\r\n"),
+        File(12, false, "\n\r"),
+        File(10, true) + "\n\n,skipped\n\n\n\n\n",
+        // A leading comma ends an empty first field only when an even number of quotes follows it.
+        File(10, true) + ",\"a\",\"b\"\n",
+        File(10, true) + ",\"a\n",
+        "\xEF\xBB\xBF" + File(7, true, "\r"),
+    };
+    for (const std::string& text : cases) {
+        WriteQuizFile(text); // stages are read through the resources, as in the page
+        const CSVReader whole("Data/quizzes");
+        for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, text.size() + 1}) {
+            SCOPED_TRACE(testing::PrintToString(text) + " in pieces of " + std::to_string(piece));
+            const auto streamed = Streamed(text, piece);
+            ASSERT_EQ(streamed->Failure(), nullptr);
+            EXPECT_FALSE(streamed->Counting());
+            EXPECT_EQ(streamed->TotalStage(), whole.TotalStage());
+            for (int stage = 0; stage <= whole.TotalStage(); ++stage) {
+                EXPECT_TRUE(streamed->StageReady(stage));
+                EXPECT_EQ(Questions(streamed->Read(stage)), Questions(whole.Read(stage))) << stage;
+            }
+        }
+    }
+}
+
+TEST_F(CSVReaderTest, AStreamedFileGrowsAStageOnceTheNextHasBegun) {
+    const std::string text = File(12, false);
+    WriteQuizFile(text);
+    auto reader = CSVReader::Streamed("Data/quizzes");
+    const auto upTo = [&text](int lines) {
+        std::size_t at = 0;
+        for (int i = 0; i < lines; ++i)
+            at = text.find('\n', at) + 1;
+        return at;
+    };
+    // The header and five quizzes: stage 1 has not begun, so stage 0 may still be growing.
+    reader->AddPiece(std::string_view(text).substr(0, upTo(6)));
+    EXPECT_TRUE(reader->Counting());
+    EXPECT_EQ(reader->TotalStage(), 0);
+    EXPECT_FALSE(reader->StageReady(0));
+    reader->AddPiece(std::string_view(text).substr(upTo(6), upTo(7) - upTo(6)));
+    EXPECT_EQ(reader->TotalStage(), 1);
+    EXPECT_TRUE(reader->StageReady(0));
+    EXPECT_FALSE(reader->StageReady(1));
+    EXPECT_EQ(Questions(reader->Read(0)), (std::vector<std::string>{"q1", "q2", "q3", "q4", "q5"}));
+    reader->AddPiece(std::string_view(text).substr(upTo(7)));
+    EXPECT_EQ(reader->TotalStage(), 2);
+    EXPECT_FALSE(reader->StageReady(2));
+    reader->Finish();
+    EXPECT_EQ(reader->TotalStage(), 3);
+    EXPECT_EQ(Questions(reader->Read(2)), (std::vector<std::string>{"q11", "q12"}));
+}
+
+TEST_F(CSVReaderTest, AStreamedFileThatFailsFailsTheInstance) {
+    // Markup is refused at its first line, before the rest has come.
+    auto page = CSVReader::Streamed("Data/quizzes");
+    page->AddPiece("<!DOCTYPE html>\n<html>");
+    ASSERT_NE(page->Failure(), nullptr);
+    EXPECT_EQ(page->Failure()->GetKind(), QuizFileError::Kind::NOT_QUIZZES);
+    EXPECT_FALSE(page->Counting());
+    EXPECT_FALSE(page->StageReady(0));
+    // A download that breaks off: what was counted goes, and the instance says why.
+    auto broken = CSVReader::Streamed("Data/quizzes");
+    broken->AddPiece(File(12, true));
+    broken->Fail(QuizFileError::Missing("Data/quizzes"));
+    broken->Finish(); // too late: nothing changes
+    EXPECT_EQ(broken->TotalStage(), 0);
+    CSVReader::Adopt(std::move(broken));
+    EXPECT_THROW(CSVReader::Instance(), QuizFileError);
+}

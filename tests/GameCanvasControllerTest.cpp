@@ -391,3 +391,46 @@ TEST(GameCanvasController, EmptyStageAfterAClearLeadsBackWithoutAHeart) {
 }
 
 } // namespace
+
+// A quiz file still coming (a page's download): the stage waits for its bytes, the spinner shows
+// once the wait has lasted its delay, and the stage starts on the frame after they have come.
+TEST(GameCanvasController, AStageWaitsForItsQuizzesWithTheSpinnerAfterItsDelay) {
+    QuizFolder folder;
+    folder.WriteStages({5, 5});
+    std::ifstream in(folder.dir / "Data" / "quizzes.csv", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The counted stages grow once the first line of the next stage has ended.
+    std::size_t stageTwo = 0; // the seventh line: stage 1's first
+    for (int i = 0; i < 6; ++i)
+        stageTwo = text.find('\n', stageTwo) + 1;
+    const std::size_t stageTwoFirst = text.find('\n', stageTwo) + 1;
+    StageWorld w(folder);
+    auto streamed = CSVReader::Streamed(CSVReader::QuizFile);
+    CSVReader* reader = streamed.get();
+    CSVReader::Adopt(std::move(streamed));
+    reader->AddPiece(std::string_view(text).substr(0, stageTwo));
+    platform::ViewObject& spinner = w.Find("/Game Canvas")->AddChild("stageSpinner");
+    spinner.SetActive(false);
+    w.game->stageSpinner = &spinner;
+    w.game->spinnerDelay = 0.3;
+
+    w.hp.RunFrames(1);
+    w.canvas->ShowGame(0);
+    w.hp.RunFor(0.4 + 0.3 - 2 * kFrame); // the hand-over, then the wait
+    EXPECT_FALSE(spinner.ActiveSelf());
+    w.hp.RunFor(2 * kFrame);
+    EXPECT_TRUE(spinner.ActiveSelf());
+    w.hp.RunFor(1);
+    EXPECT_FALSE(w.game->levelBox);
+
+    reader->AddPiece(std::string_view(text).substr(stageTwo, stageTwoFirst - stageTwo));
+    w.hp.RunFrames(1);
+    EXPECT_FALSE(spinner.ActiveSelf());
+    ASSERT_TRUE(w.game->levelBox);
+    reader->AddPiece(std::string_view(text).substr(stageTwoFirst));
+    reader->Finish();
+    w.hp.RunFor(2.7 + 0.2);
+    ASSERT_TRUE(w.First());
+    EXPECT_EQ(w.First()->quiz.question, QuizFolder::Question(0, 0));
+    EXPECT_EQ(w.game->quizList.size(), 5u);
+}

@@ -4,6 +4,7 @@
 #include "hearts/Heart.h"
 #include "menu/CircleEffect.h"
 #include "menu/Element.h"
+#include "menu/LevelsPopupController.h"
 #include "menu/PopupController.h"
 #include "platform/ui/Label.h"
 #include "scene/Art.h"
@@ -225,4 +226,36 @@ TEST(MainCanvasController, WaitPopupFadesInAndOut) {
     w.main->HideWaitPopup();
     w.hp.RunFor(0.5);
     EXPECT_FALSE(w.Shown("waitPopupPanel"));
+}
+
+// A quiz file still coming (a page's download): Play stands for a stage not counted yet, the level
+// list grows with the count, and the whole file decides between Play and the all-clear text.
+TEST(MainCanvasController, AQuizFileStillComingKeepsPlayAndTheListFollowsItsCount) {
+    stagetest::QuizFolder file;
+    file.WriteStages({5, 5, 5, 5});
+    std::ifstream in(file.dir / "Data" / "quizzes.csv", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t third = 0; // after the first line of stage 3: two stages counted
+    for (int i = 0; i < 12; ++i)
+        third = text.find('\n', third) + 1;
+    auto streamed = CSVReader::Streamed(CSVReader::QuizFile);
+    CSVReader* reader = streamed.get();
+    reader->AddPiece(std::string_view(text).substr(0, third));
+    MenuWorld w(4, 4, 3, true, true, std::move(streamed));
+    w.Open();
+    EXPECT_TRUE(w.Shown("playButtonObject"));
+    EXPECT_FALSE(w.Shown("allClearTextObject"));
+    EXPECT_FALSE(w.Shown("noQuizzesTextObject"));
+    EXPECT_TRUE(w.Click("levelsButton"));
+    w.hp.RunFor(0.5);
+    auto* list = w.At("levelsPopupController").GetComponent<LevelsPopupController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->TotalStage(), 2);
+
+    reader->AddPiece(std::string_view(text).substr(third));
+    reader->Finish();
+    w.hp.RunFrames(1);
+    EXPECT_EQ(list->TotalStage(), 4);
+    EXPECT_FALSE(w.At("playButtonObject").ActiveSelf());
+    EXPECT_TRUE(w.At("allClearTextObject").ActiveSelf());
 }

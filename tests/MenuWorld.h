@@ -3,6 +3,7 @@
 // the main menu tests.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,14 @@ namespace menutest {
 constexpr double kFrame = platform::HeadlessPlatform::kFrame;
 
 struct MenuWorld {
-    // `stages` full stages in the quiz file; a negative count writes no file at all.
-    explicit MenuWorld(int stages = 4, int stageIndex = 0, int hearts = 3, bool sfx = true, bool bgm = true)
+    // `stages` full stages in the quiz file; a negative count writes no file at all. `quizzes`, when
+    // given, is the reader the scene is built with.
+    explicit MenuWorld(int stages = 4, int stageIndex = 0, int hearts = 3, bool sfx = true, bool bgm = true,
+                       std::unique_ptr<CSVReader> quizzes = nullptr)
         : hp(nullptr, folder.dir.string()) {
         if (stages >= 0) folder.WriteStages(std::vector<int>(static_cast<size_t>(stages), 5));
         CSVReader::ResetInstance();
+        CSVReader::Adopt(std::move(quizzes));
         Informations::SetStageIndex(stageIndex);
         Informations::SetHeartAmount(hearts);
         Informations::SetIsPlaySFX(sfx);

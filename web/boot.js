@@ -1,5 +1,6 @@
 // Starts the game in the page (before quizgame.js runs): fetches the quiz file and the fonts while
-// quizgame.js and its .wasm load, puts the quiz file where the game reads it, then runs main() ("--driver" with ?driver).
+// quizgame.js and its .wasm load, then runs main() and hands the game the quiz file as it streams
+// in (quizfile.js); with ?driver the file is put whole where the game reads it first ("--driver").
 //
 // One tab plays at a time (tabs.js); the driver's page, a tool on virtual time, takes no part.
 //
@@ -87,6 +88,7 @@
       started = true;
       try {
         Module.callMain(["--lang", language]);
+        if (quizStream) quizStream.start(Module);
       } catch (e) {
         if (e && e.name === "ExitStatus") return;
         fail((e && e.message) || String(e));
@@ -119,40 +121,70 @@
 
   // The quiz file is its own file beside the page: a content author replaces it without a rebuild.
   // A quiz file in the player's language (quizzes.ko.csv) is taken before the default one.
-  function fetchQuizzes(url) {
+  function fetchQuizFile(url) {
     return fetch(url, { cache: "no-cache" }).then(function (r) {
       if (!r.ok) throw new Error("HTTP " + r.status);
-      return r.arrayBuffer();
+      return r;
     });
   }
-  var quizFile = fetchQuizzes(QUIZ_FILE.replace(/\.csv$/, "." + language + ".csv"))
-    .catch(function () {
-      return fetchQuizzes(QUIZ_FILE);
-    })
-    .catch(function (e) {
-      console.error("[error] quiz file " + QUIZ_FILE + " cannot be fetched (" + ((e && e.message) || e) + ")");
-      return null;
-    });
+  var quizResponse = fetchQuizFile(QUIZ_FILE.replace(/\.csv$/, "." + language + ".csv")).catch(function () {
+    return fetchQuizFile(QUIZ_FILE);
+  });
 
   // ICU's line-break dictionaries (Thai, Lao, Khmer, Myanmar), fetched only for a quiz file that
-  // holds their script (dictionaries.js); without one, a run of that script breaks only where the
-  // rules alone allow.
-  var dictionaries = quizFile.then(function (quiz) {
-    if (!quiz || typeof window.quizDictionariesFor !== "function") return [];
-    return Promise.all(
-      window.quizDictionariesFor(quiz).map(function (url) {
-        return fetch(url)
+  // holds their script (dictionaries.js), as soon as its bytes show one; without one, a run of that
+  // script breaks only where the rules alone allow.
+  var dictionaryUrls = {};
+  var dictionaryData = []; // fetched, not yet handed to ICU (the runtime is not ready)
+  var dictionaryLoads = [];
+  var icuReady = false;
+  function giveDictionary(data) {
+    if (data && !Module.quizAddIcuData(data)) console.error("[error] a line-break dictionary is damaged");
+  }
+  function needDictionaries(bytes) {
+    if (typeof window.quizDictionariesFor !== "function") return;
+    window.quizDictionariesFor(bytes).forEach(function (url) {
+      if (dictionaryUrls[url]) return;
+      dictionaryUrls[url] = true;
+      dictionaryLoads.push(
+        fetch(url)
           .then(function (r) {
             if (!r.ok) throw new Error("HTTP " + r.status);
             return r.arrayBuffer();
           })
-          .catch(function (e) {
-            console.error("[error] line-break dictionary " + url + " cannot be fetched (" + ((e && e.message) || e) +
-                          "); its script breaks only where the rules alone allow");
-            return null;
+          .then(
+            function (data) {
+              if (icuReady) giveDictionary(data);
+              else dictionaryData.push(data);
+            },
+            function (e) {
+              console.error("[error] line-break dictionary " + url + " cannot be fetched (" + ((e && e.message) || e) +
+                            "); its script breaks only where the rules alone allow");
+            }
+          )
+      );
+    });
+  }
+
+  // The game's page counts the quiz file as it comes (js/quizfile.js), so the title does not wait
+  // for it; the driver's page, on virtual time, takes it whole before main().
+  var quizStream = driver || !window.quizFileStream ? null : window.quizFileStream(quizResponse, QUIZ_FILE, needDictionaries,
+                                                                                    function () { return dictionaryLoads; });
+  var quizFile = driver
+    ? quizResponse
+        .then(function (r) {
+          return r.arrayBuffer().then(function (buffer) {
+            needDictionaries(buffer);
+            return buffer;
           });
-      })
-    );
+        })
+        .catch(function (e) {
+          console.error("[error] quiz file " + QUIZ_FILE + " cannot be fetched (" + ((e && e.message) || e) + ")");
+          return null;
+        })
+    : Promise.resolve(null);
+  var dictionaries = quizFile.then(function () {
+    return Promise.all(dictionaryLoads);
   });
 
   // The Hangul faces and the fallbacks the desktop draws the shipped texts with, each declared for
@@ -299,14 +331,12 @@
     onRuntimeInitialized: function () {
       Promise.all([quizFile, fontsOrLate, dictionaries]).then(function (loaded) {
         var quiz = loaded[0];
-        // Once in the game's file system, the page's own copy of the file goes (the bank-sized
-        // files authors write are megabytes).
+        // Once in the game's file system, the page's own copy of the file goes.
         loaded[0] = null;
         quizFile = null;
         try {
-          loaded[2].forEach(function (data) {
-            if (data && !Module.quizAddIcuData(data)) console.error("[error] a line-break dictionary is damaged");
-          });
+          icuReady = true;
+          dictionaryData.splice(0).forEach(giveDictionary);
           if (quiz) {
             var path = "/assets/" + QUIZ_FILE.slice("assets/".length);
             Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));

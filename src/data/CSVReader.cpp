@@ -120,14 +120,21 @@ bool CSVReader::IsMarkup(std::string_view header) {
 
 // Counts lines as QuizLineSplitter splits them (CR LF and LF CR are one break each, a lone CR or
 // LF one), over pieces of the text given in order, and notes the byte offset of each stage's first
-// line. Only the header's text is kept.
+// line and the last line that holds a quiz (its first field is not empty). Only the header's text
+// is kept.
 struct CSVReader::LineScan {
     std::string header;
     std::vector<std::uint64_t> stageStarts;
     std::size_t lines = 0; // breaks so far; the lines are one more
     std::uint64_t offset = 0;
     std::uint64_t lineStart = 0;
-    char open = 0; // the break just seen, which the next byte may pair with
+    std::size_t lastQuizLine = 0; // 0: none yet
+    char open = 0;                // the break just seen, which the next byte may pair with
+    // The line being read: its length so far, whether it starts with a comma and, if so, whether
+    // an odd number of double quotes follows it (then that comma does not end a field).
+    std::uint64_t lineLength = 0;
+    bool leadComma = false;
+    bool oddQuotes = false;
 
     void Add(std::string_view piece) {
         const char* p = piece.data();
@@ -146,6 +153,7 @@ struct CSVReader::LineScan {
             }
             const std::size_t at = NextBreak(p, i, n);
             if (lines == 0) header.append(p + i, at - i);
+            Note(std::string_view(p + i, at - i));
             if (at == n) break;
             EndLine(offset + at + 1);
             open = p[at];
@@ -157,15 +165,32 @@ struct CSVReader::LineScan {
     void Finish() { EndLine(offset); }
 
   private:
+    void Note(std::string_view part) {
+        if (part.empty()) return;
+        if (lineLength == 0) leadComma = part.front() == ',';
+        lineLength += part.size();
+        if (leadComma && std::count(part.begin(), part.end(), '"') % 2 != 0) oddQuotes = !oddQuotes;
+    }
+
     void EndLine(std::uint64_t nextStart) {
+        // The first field is empty for an empty line and for one whose leading comma ends a field.
+        const bool quiz = lineLength > 0 && !(leadComma && !oddQuotes);
+        if (lines > 0 && quiz) lastQuizLine = lines;
         if (lines % Constants::quizCountInStage == 1) stageStarts.push_back(lineStart);
         ++lines;
         lineStart = nextStart;
+        lineLength = 0;
+        leadComma = oddQuotes = false;
     }
 };
 
+void CSVReader::LineScanDeleter::operator()(LineScan* scan) const {
+    delete scan;
+}
+
 CSVReader& CSVReader::Instance() {
     if (!instance) instance = std::make_unique<CSVReader>(QuizFile);
+    if (const QuizFileError* failure = instance->Failure()) throw *failure;
     return *instance;
 }
 
@@ -197,6 +222,68 @@ CSVReader::CSVReader(std::string file, std::string text) : fileName(std::move(fi
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
     lines = QuizLineSplitter::Split(body);
     DropEmptyLastStages(nullptr);
+}
+
+std::unique_ptr<CSVReader> CSVReader::Streamed(std::string file) {
+    std::unique_ptr<CSVReader> reader(new CSVReader());
+    reader->fileName = std::move(file);
+    reader->scan_.reset(new LineScan());
+    return reader;
+}
+
+void CSVReader::AddPiece(std::string_view piece) {
+    if (!scan_) return;
+    const bool headerDone = scan_->lines > 0;
+    scan_->Add(piece);
+    // Markup in place of the file is known from its first line: nothing more of it is counted.
+    if (!headerDone && scan_->lines > 0) {
+        if (IsMarkup(scan_->header)) {
+            Fail(QuizFileError::NotQuizzes(fileName));
+            return;
+        }
+        std::string_view line = scan_->header;
+        if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        headerWidth = QuizFieldSplitter::Split(line).size();
+    }
+    lineCount = scan_->lines;
+    stageStarts = scan_->stageStarts;
+    // A stage is counted once the next one's first line has ended: its bytes end where that one starts.
+    totalStage =
+        static_cast<int>(std::min<std::size_t>(stageStarts.empty() ? 0 : stageStarts.size() - 1, INT_MAX));
+}
+
+void CSVReader::Finish() {
+    if (!scan_) return;
+    const std::unique_ptr<LineScan, LineScanDeleter> scan = std::move(scan_);
+    try {
+        Count(*scan);
+    } catch (const QuizFileError& e) {
+        Fail(e);
+        return;
+    }
+    // Stages at the end without a quiz are no stages (as DropEmptyLastStages finds by reading them).
+    const std::size_t last = scan->lastQuizLine;
+    totalStage =
+        last == 0
+            ? 0
+            : static_cast<int>(std::min<std::size_t>((last - 1) / Constants::quizCountInStage + 1, INT_MAX));
+}
+
+void CSVReader::Fail(const QuizFileError& error) {
+    if (!scan_) return;
+    scan_.reset();
+    failure_ = std::make_unique<QuizFileError>(error);
+    totalStage = 0;
+}
+
+bool CSVReader::StageReady(int stageNum) const {
+    if (failure_ || stageNum < 0) return false;
+    const auto stage = static_cast<std::size_t>(stageNum);
+    if (Counting() && stage + 1 >= stageStarts.size()) return false;
+    if (stage >= stageStarts.size()) return true; // nothing to read: Read gives no quizzes
+    const std::uint64_t from = stageStarts[stage];
+    const std::uint64_t to = stage + 1 < stageStarts.size() ? stageStarts[stage + 1] : UINT64_MAX;
+    return platform::Engine::Current().Resources().TextRangeReady(fileName, from, to - from);
 }
 
 void CSVReader::Count(LineScan& scan) {

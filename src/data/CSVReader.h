@@ -24,7 +24,7 @@ class CSVReader {
     static constexpr std::array<char, 1> TRIM_CHARS = {'"'};
 
     // The reader over "Data/quizzes", built on first use. When building fails (QuizFileError) nothing
-    // is kept, so the next call tries again.
+    // is kept, so the next call tries again. A streamed reader that failed throws its error.
     static CSVReader& Instance();
     // Test only: forgets the reader so that the next Instance() loads the file of the current engine.
     static void ResetInstance();
@@ -54,6 +54,24 @@ class CSVReader {
     // only the last stage is read from `resources`, to tell whether it holds a quiz.
     CSVReader(const platform::ResourceStore& resources, const std::string& fileName, Counts counts);
     Counts GetCounts() const { return {lineCount, headerWidth, stageStarts}; }
+
+    // A reader over a file that is still coming (a page's download): its pieces are counted as
+    // they arrive (AddPiece), the stages grow with them, and a stage can be read once its bytes
+    // have all been counted and the resources hand them over (StageReady).
+    static std::unique_ptr<CSVReader> Streamed(std::string fileName);
+    // The next bytes of a streamed file; ignored once it is whole or failed.
+    void AddPiece(std::string_view piece);
+    // The streamed file has come whole.
+    void Finish();
+    // The streamed file will not come whole (not found, broken off): the reader fails with `error`.
+    void Fail(const QuizFileError& error);
+    // True while a streamed file is still coming: TotalStage is the stages counted so far.
+    bool Counting() const { return scan_ != nullptr; }
+    // Why a streamed file cannot be used, or null.
+    const QuizFileError* Failure() const { return failure_.get(); }
+    // Whether Read(stageNum) can read its stage now: its bytes are all counted and the resources
+    // have them at hand (when they do not, they are asked for, and a later call finds them).
+    bool StageReady(int stageNum) const;
     CSVReader(const CSVReader&) = delete;
     CSVReader& operator=(const CSVReader&) = delete;
 
@@ -85,6 +103,10 @@ class CSVReader {
     std::optional<Quiz> ParseLine(std::string_view line, std::size_t index) const;
     std::optional<Quiz> ParseFields(const std::vector<std::string_view>& fields, std::size_t index) const;
     struct LineScan;
+    struct LineScanDeleter {
+        void operator()(LineScan* scan) const;
+    };
+    CSVReader() = default;
     void Count(LineScan& scan);
     // The lines of stage `stage` (the kept lines when the whole file is held, else its bytes read).
     std::vector<std::string_view> StageLines(std::size_t stage, const platform::ResourceStore* resources,
@@ -101,4 +123,7 @@ class CSVReader {
     // The whole file and its lines, read on the first Line or ReadLine.
     mutable std::string data;
     mutable std::vector<std::string_view> lines;
+    // While a streamed file comes: its scan so far; afterwards null.
+    std::unique_ptr<LineScan, LineScanDeleter> scan_;
+    std::unique_ptr<QuizFileError> failure_;
 };

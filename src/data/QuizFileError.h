@@ -4,7 +4,8 @@
 
 // Why the quiz file could not be used. Thrown by CSVReader and caught where the game starts a stage
 // or counts stages.
-//   MISSING: the packaged resource is absent (File() names it; Line() and Column() are 0).
+//   MISSING: the packaged resource is absent or could not be read whole (File() names it; Line()
+//            and Column() are 0).
 //   NOT_QUIZZES: the file's first line is no quiz header but markup (a host that answers a missing
 //            file with its index page); the player is told as for a missing file.
 //   FORMAT:  a cell that must hold an integer does not; Line() and Column() are 1-based positions
@@ -15,6 +16,11 @@ class QuizFileError : public std::runtime_error {
 
     static QuizFileError Missing(const std::string& file) {
         return QuizFileError(Kind::MISSING, file, 0, 0, {}, "quiz file \"" + file + "\" is missing");
+    }
+    // The file could not be read whole (a download that failed or broke off), `why` says how.
+    static QuizFileError Unreadable(const std::string& file, const std::string& why) {
+        return QuizFileError(Kind::MISSING, file, 0, 0, {},
+                             "quiz file \"" + file + "\" could not be read: " + why);
     }
     static QuizFileError NotQuizzes(const std::string& file) {
         return QuizFileError(Kind::NOT_QUIZZES, file, 1, 1, {},

@@ -11,7 +11,9 @@ void LevelsPopupController::Awake() {
     PopupController::Awake();
     totalStage = 0;
     try {
-        totalStage = CSVReader::Instance().TotalStage();
+        const CSVReader& reader = CSVReader::Instance();
+        totalStage = reader.TotalStage();
+        counting = reader.Counting();
     } catch (const std::exception& e) {
         // An empty list: nothing can be reviewed without the quizzes.
         platform::Log::Error(std::string("LevelsPopupController: the quizzes could not be loaded: ") +
@@ -21,9 +23,6 @@ void LevelsPopupController::Awake() {
         platform::Log::Error("LevelsPopupController: no contentArea to hold the level buttons");
         return;
     }
-    const int rows = totalStage / kColumns + (totalStage % kColumns != 0 ? 1 : 0);
-    auto& rect = contentArea->Rect();
-    rect.sizeDelta = {0, rows * kRowHeight + (rows - 1) * kRowSpacing + kMargin};
     platform::RecyclingGrid* grid = Grid();
     if (!grid) {
         platform::Log::Error(
@@ -31,11 +30,40 @@ void LevelsPopupController::Awake() {
         return;
     }
     grid->cellTemplate = levelButtonTemplate;
-    grid->count = levelButtonTemplate ? totalStage : 0;
     platform::Ref<LevelsPopupController> self(this);
     grid->bind = [self](platform::ViewObject& cell, int index) {
         if (self) self->Bind(cell, index);
     };
+    SizeList();
+}
+
+void LevelsPopupController::SizeList() {
+    const int rows = totalStage / kColumns + (totalStage % kColumns != 0 ? 1 : 0);
+    if (contentArea)
+        contentArea->Rect().sizeDelta = {0, rows * kRowHeight + (rows - 1) * kRowSpacing + kMargin};
+    if (platform::RecyclingGrid* grid = Grid()) grid->count = levelButtonTemplate ? totalStage : 0;
+}
+
+void LevelsPopupController::Update(float dt) {
+    PopupController::Update(dt);
+    // The list grows with a quiz file that is still coming in.
+    if (!counting) return;
+    int stages = totalStage;
+    try {
+        const CSVReader& reader = CSVReader::Instance();
+        stages = reader.TotalStage();
+        counting = reader.Counting();
+    } catch (const std::exception&) {
+        counting = false; // the list keeps what it had: the title says the quizzes failed
+        return;
+    }
+    if (stages == totalStage) return;
+    totalStage = stages;
+    SizeList();
+    if (platform::RecyclingGrid* grid = Grid()) {
+        grid->Recycle();
+        grid->Rebind();
+    }
 }
 
 PopupController& LevelsPopupController::Show() {

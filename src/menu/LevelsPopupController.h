@@ -31,12 +31,15 @@ class LevelsPopupController : public PopupController {
 
   protected:
     void Awake() override;
+    void Update(float dt) override;
 
   private:
     void ShowLevelButton();
+    void SizeList();
     void Bind(platform::ViewObject& cell, int index) const;
     platform::RecyclingGrid* Grid() const;
 
     int totalStage = 0;
+    bool counting = false;   // the quiz file is still coming in: the list follows its count
     int shownStageIndex = 0; // StageIndex as of the last Show: the faces follow it
 };

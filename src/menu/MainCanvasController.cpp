@@ -52,12 +52,35 @@ std::optional<int> MainCanvasController::TotalStage() const {
     }
 }
 
+bool MainCanvasController::QuizzesCounting() const {
+    try {
+        return CSVReader::Instance().Counting();
+    } catch (const std::exception&) {
+        return false; // TotalStage says why
+    }
+}
+
+void MainCanvasController::FollowCount() {
+    // While the quiz file is still coming (a page's download), the screen follows its count; once
+    // it is whole or has failed, it is checked once more and no longer followed.
+    if (!followingCount || !noticeReady) return;
+    const bool counting = QuizzesCounting();
+    int stages = -1;
+    if (counting) stages = CSVReader::Instance().TotalStage();
+    if (counting && stages == followedStages) return;
+    followedStages = stages;
+    followingCount = counting;
+    CheckPlayButtonState();
+    UpdatePlayPulse();
+}
+
 bool MainCanvasController::IsPopupOpen() const {
     return static_cast<bool>(currentPopupController);
 }
 
 void MainCanvasController::Update(float /*dt*/) {
     ApplyButtonGate();
+    FollowCount();
     // A heart recharged on the title (or any change of the count) sets the pulse at once.
     if (state == State::IDLE && !spendingHeart && Informations::HeartAmount() != pulseHearts)
         UpdatePlayPulse();
@@ -141,12 +164,14 @@ void MainCanvasController::UpdatePlayPulse() {
 
 void MainCanvasController::CheckPlayButtonState() {
     const std::optional<int> total = TotalStage();
-    const bool playable = total && Informations::StageIndex() < *total;
+    // While the file is still coming, Play stands: it waits for its stage if that has not come yet.
+    const bool counting = total && QuizzesCounting();
+    const bool playable = total && (Informations::StageIndex() < *total || counting);
     SetShown(playButtonObject, playable);
     // Without quizzes nothing is cleared: the player is told that they could not be loaded, or that
     // the file holds none.
     SetShown(allClearTextObject, total && *total > 0 && !playable);
-    SetShown(noQuizzesTextObject, total && *total == 0);
+    SetShown(noQuizzesTextObject, total && *total == 0 && !counting);
     SetShown(loadFailedTextObject, !total);
     noticeReady = true;
     UpdateStorageNotice();
@@ -244,7 +269,7 @@ void MainCanvasController::OnClickPlayButton() {
         return;
     }
     const std::optional<int> total = TotalStage();
-    if (!total || Informations::StageIndex() >= *total) return; // nothing left to play
+    if (!total || (Informations::StageIndex() >= *total && !QuizzesCounting())) return; // nothing left
     if (!heart) {
         platform::Log::Error("MainCanvasController: Play has no heart display to spend from");
         return;

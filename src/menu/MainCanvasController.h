@@ -116,9 +116,14 @@ class MainCanvasController : public platform::Component {
     void OpenPopup(PopupController* popup);
     // The number of stages, or nothing when the quiz file cannot be read (logged).
     std::optional<int> TotalStage() const;
+    // True while the quiz file is still coming in.
+    bool QuizzesCounting() const;
+    void FollowCount();
 
     bool spendingHeart = false;
-    int pulseHearts = -1;      // the count the pulse was last set for
-    bool videoOffered = false; // Play was pressed without a heart
-    bool noticeReady = false;  // the opening has shown the screen's texts
+    int pulseHearts = -1;       // the count the pulse was last set for
+    bool videoOffered = false;  // Play was pressed without a heart
+    bool noticeReady = false;   // the opening has shown the screen's texts
+    bool followingCount = true; // the quiz file may still be coming
+    int followedStages = -1;    // its count when last checked
 };

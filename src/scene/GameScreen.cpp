@@ -1,6 +1,7 @@
 #include "scene/GameScreen.h"
 
 #include "platform/audio/SoundSource.h"
+#include "platform/tween/Tweens.h"
 #include "scene/Art.h"
 #include "scene/ConfirmPopupTemplate.h"
 #include "scene/DescriptionCardTemplate.h"
@@ -30,5 +31,20 @@ GameCanvasController& GameScreen::Build(ViewObject& gameCanvas) {
     controller.confirmPopupTemplate = ConfirmPopupTemplate::Make();
     controller.allClearMessage = t.allClearMessage;
     controller.loadFailedMessage = t.stageFailed;
+
+    // While a stage's quizzes are still on their way: a quarter of a ring turning once a second
+    // in the middle of the backdrop, shown only when the wait is long enough to be seen.
+    ViewObject& spinner = Ui::Node(gameCanvas, "stageSpinner", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    platform::Image& ring = Ui::AddImage(spinner, Art::Ring, Theme::Pink);
+    ring.fillMethod = platform::Image::FillMethod::Radial360;
+    ring.fillAmount = 0.3f;
+    platform::Tweens::Float(
+        spinner, [&spinner] { return spinner.Rect().rotation; },
+        [&spinner](float degrees) { spinner.Rect().rotation = degrees; }, -360, 1.0)
+        .SetEase(platform::Ease::Linear)
+        .SetLoops(-1, platform::LoopType::Restart);
+    spinner.SetActive(false);
+    controller.stageSpinner = &spinner;
+    controller.spinnerDelay = 0.3;
     return controller;
 }

@@ -37,8 +37,57 @@ void GameCanvasController::Awake() {
     soundSource = Owner().GetComponent<platform::SoundSource>();
 }
 
+bool GameCanvasController::StageAtHand(int levelIndex) {
+    try {
+        const CSVReader& reader = CSVReader::Instance();
+        return reader.StageReady(levelIndex) || (!reader.Counting() && levelIndex >= reader.TotalStage());
+    } catch (const std::exception&) {
+        return true; // Read tells why
+    }
+}
+
+void GameCanvasController::Update(float dt) {
+    if (waitingStage < 0) return;
+    waited += dt;
+    if (!StageAtHand(waitingStage)) {
+        if (stageSpinner && waited >= spinnerDelay && !stageSpinner->ActiveSelf())
+            stageSpinner->SetActive(true);
+        return;
+    }
+    const int stage = waitingStage;
+    const bool heartSpent = waitingHeart;
+    StopWaiting();
+    int total = 0;
+    try {
+        total = CSVReader::Instance().TotalStage();
+    } catch (const std::exception&) {
+        total = stage + 1; // StartGameCanvas says why
+    }
+    // The whole file came without this stage: every stage is cleared.
+    if (stage >= total && stage == Informations::StageIndex()) {
+        if (heartSpent) Informations::SetHeartAmount(Informations::HeartAmount() + 1);
+        AllClearGame();
+        return;
+    }
+    StartGameCanvas(stage, heartSpent);
+}
+
+void GameCanvasController::StopWaiting() {
+    waitingStage = -1;
+    waited = 0;
+    if (stageSpinner) stageSpinner->SetActive(false);
+}
+
 void GameCanvasController::StartGameCanvas(int levelIndex, bool heartSpent) {
     currentQuizSequence = 0;
+    if (!StageAtHand(levelIndex)) {
+        // Started again from Update once the quizzes are here.
+        platform::Log::Info("Stage " + std::to_string(levelIndex + 1) + " waits for its quizzes");
+        waitingStage = levelIndex;
+        waitingHeart = heartSpent;
+        waited = 0;
+        return;
+    }
     try {
         quizList = CSVReader::Instance().Read(levelIndex);
     } catch (const std::exception& e) {
@@ -161,14 +210,16 @@ void GameCanvasController::ClearStage(bool stored) {
             if (!self) return;
             if (bannerObject) bannerObject->Destroy();
             int totalStage = 0;
+            bool counting = false;
             try {
                 totalStage = CSVReader::Instance().TotalStage();
+                counting = CSVReader::Instance().Counting();
             } catch (const std::exception& e) {
                 self->StageFailed(Informations::StageIndex(), false, e.what());
                 return;
             }
             const int stageIndex = Informations::StageIndex();
-            if (stageIndex < totalStage)
+            if (stageIndex < totalStage || counting)
                 self->StartGameCanvas(stageIndex);
             else
                 self->AllClearGame();

@@ -32,6 +32,10 @@ class GameCanvasController : public platform::Component {
     std::string allClearMessage; // told in that popup after the last stage
     // The notice shown when a stage cannot be started (its quizzes are missing or unreadable).
     std::string loadFailedMessage;
+    // Shown while a stage waits for its quizzes (a page still downloading the quiz file), once the
+    // wait has lasted `spinnerDelay` seconds.
+    platform::Ref<platform::ViewObject> stageSpinner;
+    double spinnerDelay = 0;
 
     platform::Ref<platform::Image> gamePanelImage;
     platform::Ref<LevelBox> levelBox;
@@ -54,8 +58,13 @@ class GameCanvasController : public platform::Component {
 
   protected:
     void Awake() override;
+    void Update(float dt) override;
 
   private:
+    // Whether stage `levelIndex` can be started now: its quizzes are at hand, or the quiz file
+    // cannot give them (Read then says why).
+    static bool StageAtHand(int levelIndex);
+    void StopWaiting();
     void InitializeQuizCard(int levelIndex);
     void StageFailed(int levelIndex, bool heartSpent, const std::string& why);
     // `stored`: the clear is already in StageIndex.
@@ -65,4 +74,7 @@ class GameCanvasController : public platform::Component {
     static void DestroyCard(platform::Ref<CardController>& slot);
 
     platform::Ref<platform::SoundSource> soundSource;
+    int waitingStage = -1; // the stage waiting for its quizzes, or -1
+    bool waitingHeart = false;
+    double waited = 0;
 };

@@ -22,14 +22,16 @@ const TYPES = {
 };
 
 // Serves `site` on a free port. `answer(rel)` may return { status, body, type } to replace the file's
-// answer (rel is the path inside the site, "" for the folder); `headers` go with every answer.
+// answer (rel is the path inside the site, "" for the folder); `headers` go with every answer. With
+// `write(res)` in place of `body`, the test sends the body itself, as slowly as it likes.
 export function plainHost(site, { answer = () => null, headers = {} } = {}) {
   const server = createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
     const special = answer(rel);
     if (special) {
       res.writeHead(special.status, { ...headers, "Content-Type": special.type || "text/plain; charset=utf-8" });
-      res.end(special.body ?? "");
+      if (special.write) special.write(res);
+      else res.end(special.body ?? "");
       return;
     }
     const file = path.join(site, rel === "" ? "index.html" : rel);

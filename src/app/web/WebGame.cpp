@@ -9,6 +9,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "app/web/WebResources.h"
 #include "app/web/WebSite.h"
+#include "data/CSVReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DocumentPreferences.h"
 #include "platform/system/LocalWallClock.h"
@@ -31,6 +32,8 @@ EM_JS(void, quiz_page_whole_frame, (), { Module.quizPage.wholeFrame(); });
 EM_JS(void, quiz_page_content_frame, (), { Module.quizPage.contentFrame(); });
 EM_JS(void, quiz_page_rearm, (), { Module.quizPage.rearm(); });
 EM_JS(void, quiz_page_closed, (int kept), { Module.quizPage.closed(kept); });
+// state: 0 the quiz file is whole, 1 it is still coming, 2 it cannot be used.
+EM_JS(void, quiz_page_quiz_stages, (int stages, int state), { Module.quizFile.counted(stages, state); });
 EM_JS(int, quiz_page_reduced_motion, (),
       { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
@@ -48,7 +51,10 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 
 WebGame::WebGame() {
     platform::Engine::Services services;
-    services.resources = std::make_unique<WebResources>(WebSite::kResourcesDir, WebSite::kAssetBase);
+    auto resources = std::make_unique<WebResources>(WebSite::kResourcesDir, WebSite::kAssetBase);
+    resources->StreamText(CSVReader::QuizFile);
+    resources_ = resources.get();
+    services.resources = std::move(resources);
     services.log = std::make_unique<platform::ConsoleLog>();
     services.prefs = std::make_unique<platform::DocumentPreferences>(
         std::make_unique<platform::LocalStorage>(), WebSite::kPrefsKey);
@@ -77,6 +83,10 @@ void WebGame::Start(const std::string& language) {
     game.engine_->GetScene().SetLanguage(language);
     game.engine_->Tweens().SetReducedMotion(quiz_page_reduced_motion() != 0);
     // The engine is current from here on: what the scene logs while it is built goes to the console.
+    // The quiz file comes while the title plays: its reader counts it as the page hands it over.
+    auto quizzes = CSVReader::Streamed(CSVReader::QuizFile);
+    game.quizzes_ = quizzes.get();
+    CSVReader::Adopt(std::move(quizzes));
     GameScene::Build(game.engine_->GetScene());
     quiz_page_attach(1);
     quiz_page_state("running");
@@ -118,6 +128,38 @@ bool WebGame::Frame(double nowMs) {
         audio_->Preload({Art::Clips.begin(), Art::Clips.end()});
     }
     return true;
+}
+
+void WebGame::QuizPiece(std::string_view bytes) {
+    if (!quizzes_ || !quizzes_->Counting()) return;
+    quizzes_->AddPiece(bytes);
+    if (quizzes_->Failure()) {
+        platform::Log::Error(std::string("the quiz file cannot be used: ") + quizzes_->Failure()->what());
+        quiz_page_quiz_stages(0, 2);
+        return;
+    }
+    if (quizzes_->TotalStage() != quizStages_) {
+        quizStages_ = quizzes_->TotalStage();
+        quiz_page_quiz_stages(quizStages_, 1);
+    }
+}
+
+void WebGame::QuizEnd(bool whole, const std::string& why) {
+    if (!quizzes_ || !quizzes_->Counting()) return;
+    if (whole)
+        quizzes_->Finish();
+    else
+        quizzes_->Fail(QuizFileError::Unreadable(CSVReader::QuizFile, why));
+    if (const QuizFileError* failure = quizzes_->Failure())
+        platform::Log::Error(std::string("the quiz file cannot be used: ") + failure->what());
+    else
+        platform::Log::Info("the quiz file has come whole: " + std::to_string(quizzes_->TotalStage()) +
+                            " stages");
+    quiz_page_quiz_stages(quizzes_->TotalStage(), quizzes_->Failure() ? 2 : 0);
+}
+
+void WebGame::QuizRange(std::uint64_t offset, std::string bytes) {
+    if (resources_) resources_->TakeRange(offset, std::move(bytes));
 }
 
 void WebGame::Close() {

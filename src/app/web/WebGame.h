@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/simulated/SimulatedServicesScript.h"
@@ -16,6 +18,9 @@
 // While the page is hidden no frame runs, sound pauses and the app is in the background; the
 // first frame after it is shown again is an ordinary one, so no time is made up at once. A DOM
 // layer over the canvas follows the scene each frame, for screen readers and the keyboard.
+class CSVReader;
+class WebResources;
+
 class WebGame {
   public:
     WebGame();
@@ -48,11 +53,20 @@ class WebGame {
     // The DOM layer's button `id` was activated (a screen reader, the keyboard).
     void AccessiblePress(int id);
 
+    // The quiz file as the page downloads it (js/quizfile.js): the next bytes, its end (`whole`, or
+    // why it will not come whole), and a range of it the reader asked for.
+    void QuizPiece(std::string_view bytes);
+    void QuizEnd(bool whole, const std::string& why);
+    void QuizRange(std::uint64_t offset, std::string bytes);
+
   private:
     void Close();
 
     const platform::SimulatedServicesScript script_; // outlives the services that read it
     platform::WebAudio* audio_ = nullptr;            // owned by the engine
+    WebResources* resources_ = nullptr;              // owned by the engine
+    CSVReader* quizzes_ = nullptr;                   // the reader's instance, kept to the end
+    int quizStages_ = -1;                            // the count last told to the page
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::WebRenderer> renderer_;
     std::unique_ptr<platform::AccessibilityLayer> a11y_;

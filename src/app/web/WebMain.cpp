@@ -47,9 +47,26 @@ EMSCRIPTEN_KEEPALIVE int quiz_key(const char* code) {
     return game && code && game->Key(code) ? 1 : 0;
 }
 
-// A line-break dictionary the page fetched for the quiz file (js/icu.js), before main() runs.
+// A line-break dictionary the page fetched for the quiz file (js/icu.js), before the texts of its
+// script are laid out.
 EMSCRIPTEN_KEEPALIVE int quiz_icu_add_data(const void* bytes, int size) {
     return size > 0 && platform::IcuData::AddPackage(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quiz_file_piece(const char* bytes, int size) {
+    if (WebGame* game = WebGame::Instance(); game && bytes && size > 0)
+        game->QuizPiece(std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+
+EMSCRIPTEN_KEEPALIVE void quiz_file_end(int whole, const char* why) {
+    if (WebGame* game = WebGame::Instance()) game->QuizEnd(whole != 0, why ? why : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void quiz_file_range(double offset, const char* bytes, int size) {
+    if (WebGame* game = WebGame::Instance(); game && offset >= 0)
+        game->QuizRange(static_cast<std::uint64_t>(offset),
+                        bytes && size > 0 ? std::string(bytes, static_cast<std::size_t>(size))
+                                          : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE void quiz_a11y_press(int id) {

@@ -34,6 +34,12 @@ class ResourceStore {
         if (offset >= text->size()) return std::string();
         return text->substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     }
+    // Whether LoadTextRange has those bytes at hand now. A store that fetches them from elsewhere
+    // (a page's copy of a download) starts fetching them and says false until they have come.
+    virtual bool TextRangeReady(const std::string& /*name*/, std::uint64_t /*offset*/,
+                                std::uint64_t /*length*/) const {
+        return true;
+    }
 };
 
 } // namespace platform
