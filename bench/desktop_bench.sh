@@ -7,8 +7,10 @@
 #   - peak resident memory
 #   - size of the stripped binary plus assets, with and without the fonts
 #   - for comparison, the same game forced onto SDL's OpenGL renderer (Mesa on the CPU here)
+#   - side by side with LOVE 11.4 drawing the same title from the same art (bench/love_title/):
+#     three rounds of ten starts each, the two taking turns, and a 10 s idle run each, as ratios
 # usage: bench/desktop_bench.sh [BUILD_DIR] [SECONDS]
-# Exits 1 when a target is missed. BENCH_NO_GL=1 skips the OpenGL comparison.
+# Exits 1 when a target is missed. BENCH_NO_GL=1 skips the OpenGL comparison, BENCH_NO_LOVE=1 LOVE's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -45,6 +47,12 @@ check() { # check VALUE TARGET: sets V to "ok" or "MISSED", counting misses
   if awk -v v="$1" -v t="$2" 'BEGIN { exit !(v <= t) }'; then V="ok"; else V="MISSED"; misses=$((misses + 1)); fi
 }
 
+# What a run starts: the game, or with run_love set LOVE drawing the comparison title.
+run_love=""
+command_line() {
+  if [ -n "$run_love" ]; then cmd=(love bench/love_title); else cmd=("$exe" --prefs "$work/prefs.json"); fi
+}
+
 first_frame() { # first_frame ENV...: ms from process start to the first presented frame
   rm -f "$work/prefs.json"
   # On an idle display, as a player starts the game: a start right after another game's exit
@@ -52,7 +60,8 @@ first_frame() { # first_frame ENV...: ms from process start to the first present
   sleep 0.5
   local start at
   start=$(date +%s%3N)
-  env "$@" BENCH_FIRST_FRAME=1 "$exe" --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt"
+  command_line
+  env "$@" BENCH_FIRST_FRAME=1 "${cmd[@]}" >"$work/out.txt" 2>"$work/err.txt"
   at=$(sed -n 's/^BENCH_FIRST_FRAME_AT_MS=//p' "$work/out.txt")
   [ -n "$at" ] || { echo "desktop_bench: no frame was presented" >&2; cat "$work/err.txt" >&2; exit 1; }
   echo $((at - start))
@@ -62,8 +71,9 @@ timed() { # timed SECONDS ENV...: "cpu_seconds frames peak_rss_kib" of a run at 
   local secs=$1
   shift
   rm -f "$work/prefs.json"
-  /usr/bin/time -f "%U %S %M" -o "$work/time.txt" env "$@" BENCH_FPS_CAP=60 BENCH_SECONDS="$secs" "$exe" \
-    --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt"
+  command_line
+  /usr/bin/time -f "%U %S %M" -o "$work/time.txt" env "$@" BENCH_FPS_CAP=60 BENCH_SECONDS="$secs" "${cmd[@]}" \
+    >"$work/out.txt" 2>"$work/err.txt"
   local u s rss frames
   read -r u s rss <"$work/time.txt"
   frames=$(sed -n 's/^BENCH_FRAMES=//p' "$work/out.txt")
@@ -118,6 +128,37 @@ if [ -z "${BENCH_NO_GL:-}" ]; then
   saved=$misses
   measure "for comparison: SDL's OpenGL renderer (SDL_RENDER_DRIVER=opengl)" SDL_RENDER_DRIVER=opengl
   misses=$saved # the comparison has no targets of its own
+fi
+if [ -z "${BENCH_NO_LOVE:-}" ]; then
+  missing=()
+  command -v love >/dev/null || missing+=(love)
+  command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
+  [ ${#missing[@]} -eq 0 ] || scripts/setup.sh "${missing[@]}"
+  # LOVE draws PNG files: the game's pictures rasterised at the size the title draws them (the game
+  # too reads rasterised copies, from its cache), and the TTF files the game's fonts are made from.
+  export SPRITES="$work/love_sprites" FONTS=/usr/share/fonts/truetype/nanum
+  mkdir -p "$SPRITES"
+  for sprite in bg_menu:540x960 heart:30x30 circle:170x170 ring:200x200 icon_play:62x62 icon_list:30x30 \
+    icon_gear:30x30 icon_star:32x32 sparkle:24x24; do
+    size=${sprite#*:}
+    rsvg-convert -w "${size%x*}" -h "${size#*x}" "assets/sprites/${sprite%%:*}.svg" -o "$SPRITES/${sprite%%:*}.png"
+  done
+  echo "== side by side with $(love --version 2>/dev/null | head -n 1) on the same title (the game / LOVE)"
+  run_love=1 first_frame >/dev/null # LOVE's first start reads its own libraries cold
+  for round in 1 2 3; do
+    games=() loves=()
+    for _ in $(seq 10); do
+      games+=("$(first_frame)")
+      loves+=("$(run_love=1 first_frame)")
+    done
+    read -r game_cpu _ game_rss <<<"$(timed 10)"
+    read -r love_cpu _ love_rss <<<"$(run_love=1 timed 10)"
+    awk -v r="$round" -v g="$(median "${games[@]}")" -v l="$(median "${loves[@]}")" -v gc="$game_cpu" \
+      -v lc="$love_cpu" -v gr="$game_rss" -v lr="$love_rss" 'BEGIN {
+        printf "round %d: first frame %s ms against %s ms (%.2f x); idle CPU over 10 s %.2f s against %.2f s (%.2f x); peak RSS %.1f MB against %.1f MB (%.2f x)\n",
+          r, g, l, g / l, gc, lc, gc / lc, gr * 1024 / 1e6, lr * 1024 / 1e6, gr / lr }'
+    echo "    starts (ms), the game: ${games[*]}; LOVE: ${loves[*]}"
+  done
 fi
 echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 [ "$misses" -eq 0 ] || { echo "targets missed: $misses"; exit 1; }

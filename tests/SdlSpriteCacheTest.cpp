@@ -86,4 +86,37 @@ TEST_F(SdlSpriteCacheTest, AKeptPictureIsTheRasterisedOneAndADamagedOneIsMadeAga
     }
 }
 
+TEST_F(SdlSpriteCacheTest, ASteadyPictureDrawnInAnotherShapeIsRasterisedInThatShape) {
+    // A disc: drawn 120 x 60 it is an ellipse, its middle row filled nearly to both ends.
+    std::ofstream(dir_ / "assets" / "sprites" / "disc.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        << R"(<circle cx="32" cy="32" r="32" fill="#fff"/></svg>)";
+    std::ofstream(dir_ / "assets" / "sprites" / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+        << R"(<circle cx="32" cy="32" r="32" fill="#fff"/></svg>)";
+    const FileResources resources((dir_ / "assets").string());
+    struct Case {
+        const char* sprite;
+        bool changingSize;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{"disc", false, 120, 60}, Case{"disc", true, 120, 120}, Case{"square", false, 120, 120}}) {
+        SdlSpriteCache sprites(renderer_.get(), resources);
+        sprites.SetDiskCache((dir_ / "cache").string());
+        SCOPED_TRACE(std::string(c.sprite) + (c.changingSize ? " changing size" : ""));
+        const SdlSpriteCache::Texture t = sprites.Get(c.sprite, 120, 60, c.changingSize);
+        ASSERT_TRUE(t.texture);
+        EXPECT_EQ(t.width, c.width);
+        EXPECT_EQ(t.height, c.height);
+        SoftwareCompositor::Picture p;
+        ASSERT_TRUE(ReadableTexture::Lock(t.texture, &p));
+        const Uint8* middle = p.pixels + (p.height / 2) * p.pitch;
+        EXPECT_GT(middle[6 * 4 + 3], 200) << "inside, near the left end";
+        EXPECT_GT(middle[(p.width - 7) * 4 + 3], 200) << "inside, near the right end";
+        SDL_UnlockTexture(t.texture);
+        EXPECT_EQ(sprites.Get(c.sprite, 120, 60, c.changingSize).texture, t.texture) << "kept";
+    }
+}
+
 } // namespace

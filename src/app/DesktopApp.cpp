@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "data/CSVReader.h"
 #include "menu/LevelsPopupController.h"
@@ -194,7 +193,6 @@ int DesktopApp::Run(const AppOptions& options) {
         std::fprintf(stderr, "quizgame: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     int exitCode = 0;
     long frames = 0;
     {
@@ -284,7 +282,6 @@ int DesktopApp::Run(const AppOptions& options) {
         }
     }
     if (bench.Any()) std::printf("BENCH_FRAMES=%ld\n", frames);
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include <SDL_image.h>
-
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -29,7 +28,9 @@ bool SdlScreenshot::SavePng(const platform::Scene& scene, const platform::Resour
         SDL_RenderPresent(renderer.get());
         // The textures go with the drawing, before the renderer they belong to.
     }
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return fail("cannot write " + file);
+    ImageLibrary images;
+    if (!images.Load()) return fail("cannot write " + file);
+    if (images.SavePng(surface.get(), file.c_str()) != 0) return fail("cannot write " + file);
     if (error) error->clear();
     return true;
 }

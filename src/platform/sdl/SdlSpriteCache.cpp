@@ -15,8 +15,6 @@
 #include <tuple>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "platform/log/Log.h"
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/ReadableTexture.h"
@@ -63,6 +61,19 @@ std::pair<int, int> SvgSize(const std::string& svg) {
     if (box >> x >> y >> bw >> bh && bw > 0 && bh > 0 && bw < 1e5 && bh < 1e5)
         return {static_cast<int>(std::ceil(bw)), static_cast<int>(std::ceil(bh))};
     return {0, 0};
+}
+
+// The SVG drawn to fill width x height whatever its own shape (its viewBox stretched, as
+// preserveAspectRatio="none" does); empty when its root element has no viewBox to stretch.
+std::string StretchedSvg(const std::string& svg, int width, int height) {
+    const size_t open = svg.find("<svg");
+    size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos || svg.substr(open, close - open).find("viewBox=") == std::string::npos)
+        return {};
+    if (svg[close - 1] == '/') --close;
+    // Attributes given again replace the earlier ones.
+    return svg.substr(0, close) + " width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\" preserveAspectRatio=\"none\"" + svg.substr(close);
 }
 
 constexpr char kCacheMagic[4] = {'Q', 'P', 'X', '2'};
@@ -138,10 +149,11 @@ bool Opaque(const SDL_Surface& s) {
     return true;
 }
 
-SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
+SDL_Surface* RasteriseSvg(ImageLibrary& images, const std::string& bytes, int width, int height) {
+    if (!images.Load()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* s = images.LoadSizedSvg(rw, width, height);
     SDL_RWclose(rw);
     return s;
 }
@@ -209,14 +221,14 @@ SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
         src.bytes = ReadFile(path);
         std::tie(src.width, src.height) = SvgSize(src.bytes);
         if (src.width <= 0 || src.height <= 0) {
-            SdlPtr<SDL_Surface> natural(RasteriseSvg(src.bytes, 0, 0));
+            SdlPtr<SDL_Surface> natural(RasteriseSvg(images_, src.bytes, 0, 0));
             if (natural) {
                 src.width = natural->w;
                 src.height = natural->h;
             }
         }
     } else {
-        SdlPtr<SDL_Surface> s(IMG_Load(path.c_str()));
+        SdlPtr<SDL_Surface> s(images_.Load() ? images_.LoadFile(path.c_str()) : nullptr);
         if (s) {
             src.width = s->w;
             src.height = s->h;
@@ -225,7 +237,7 @@ SdlSpriteCache::Source& SdlSpriteCache::Load(const std::string& sprite) {
     }
     if (src.width <= 0 || src.height <= 0 || (!src.svg && !src.fixed.texture)) {
         src.missing = true;
-        Log::Error("sprite \"" + sprite + "\" could not be read (" + path + "): " + IMG_GetError());
+        Log::Error("sprite \"" + sprite + "\" could not be read (" + path + "): " + SDL_GetError());
     }
     return src;
 }
@@ -282,11 +294,14 @@ SdlSpriteCache::Texture SdlSpriteCache::UseTinted(Sized& sized, SDL_Color tint) 
             sized.opaque && tint.a == 255};
 }
 
-SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width) {
+SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Source& src, int width,
+                                                 int height) {
     Sized sized;
-    const std::string cached = CacheFile(sprite, src, width);
+    sized.stretched = height > 0;
+    const std::string cached = CacheFile(sprite, src, width, height);
     CachedPicture picture;
-    if (!cached.empty() && picture.Open(cached, width) && software_) {
+    if (!cached.empty() && picture.Open(cached, width) && (height <= 0 || picture.height == height) &&
+        software_) {
         // Straight from the file into the texture.
         sized.texture = ReadableTexture::Create(
             renderer_, picture.width, picture.height,
@@ -300,13 +315,17 @@ SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Sour
             return &src.sizes.back();
         }
     }
-    SDL_Surface* surface = picture.width > 0 && !software_ ? ReadCached(picture) : nullptr;
+    SDL_Surface* surface = picture.width > 0 && (height <= 0 || picture.height == height) && !software_
+                               ? ReadCached(picture)
+                               : nullptr;
     std::optional<bool> known;
     if (surface) {
         known = picture.opaque;
     } else {
         const Uint64 start = SDL_GetPerformanceCounter();
-        SdlPtr<SDL_Surface> raster(RasteriseSvg(src.bytes, width, 0));
+        SdlPtr<SDL_Surface> raster(
+            height > 0 ? RasteriseSvg(images_, StretchedSvg(src.bytes, width, height), width, height)
+                       : RasteriseSvg(images_, src.bytes, width, 0));
         const double took =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
         SdlPtr<SDL_Surface> pixels = raster ? ReadableTexture::Convert(*raster) : nullptr;
@@ -326,13 +345,18 @@ SdlSpriteCache::Sized* SdlSpriteCache::Rasterise(const std::string& sprite, Sour
     return &src.sizes.back();
 }
 
-std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& src, int width) const {
+std::string SdlSpriteCache::CacheFile(const std::string& sprite, const Source& src, int width,
+                                      int height) const {
     if (diskCache_.empty()) return {};
     std::string name = sprite;
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    char tag[40];
-    std::snprintf(tag, sizeof tag, "-%d-%016zx.px", width, std::hash<std::string>{}(src.bytes));
+    char tag[48];
+    const size_t hash = std::hash<std::string>{}(src.bytes);
+    if (height > 0)
+        std::snprintf(tag, sizeof tag, "-%dx%d-%016zx.px", width, height, hash);
+    else
+        std::snprintf(tag, sizeof tag, "-%d-%016zx.px", width, hash);
     return (std::filesystem::path(diskCache_) / (name + tag)).string();
 }
 
@@ -361,17 +385,31 @@ SdlSpriteCache::Sized* SdlSpriteCache::Find(const std::string& sprite, float pix
         return std::clamp(static_cast<int>(std::lround(src.width * s)), 1, kMaxTextureSize);
     };
     const int want = widthAt(scale);
+    // A steady picture drawn in another shape than its own (a glow squashed to an ellipse) is
+    // rasterised in that shape: each frame copies it rather than scaling it.
+    const int wide = std::clamp(static_cast<int>(std::lround(pixelWidth)), 1, kMaxTextureSize);
+    const int tall = std::clamp(static_cast<int>(std::lround(pixelHeight)), 1, kMaxTextureSize);
+    if (!near && scale == need && pixelWidth >= 1 && pixelHeight >= 1 &&
+        (std::abs(want - wide) > 1 ||
+         std::abs(static_cast<int>(std::lround(src.height * scale)) - tall) > 1) &&
+        !StretchedSvg(src.bytes, wide, tall).empty()) {
+        for (Sized& sized : src.sizes)
+            if (sized.stretched && sized.width == wide && sized.height == tall) return &sized;
+        if (Sized* stretched = Rasterise(sprite, src, wide, tall)) return stretched;
+        if (src.missing) return nullptr;
+    }
     for (Sized& sized : src.sizes)
-        if (sized.width == want) return &sized;
+        if (!sized.stretched && sized.width == want) return &sized;
     if (near) {
         // A texture of a nearby size: a little larger, else a little smaller.
         Sized* best = nullptr;
         for (Sized& sized : src.sizes)
-            if (sized.width >= want && sized.width * 2 <= want * 3 && (!best || sized.width < best->width))
+            if (!sized.stretched && sized.width >= want && sized.width * 2 <= want * 3 &&
+                (!best || sized.width < best->width))
                 best = &sized;
         if (!best)
             for (Sized& sized : src.sizes)
-                if (sized.width < want && sized.width * 100 >= want * 84 &&
+                if (!sized.stretched && sized.width < want && sized.width * 100 >= want * 84 &&
                     (!best || sized.width > best->width))
                     best = &sized;
         if (best) return best;

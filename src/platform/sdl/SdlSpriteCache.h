@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/resources/ResourceStore.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace platform {
@@ -60,8 +61,9 @@ class SdlSpriteCache {
         int width = 0;
         int height = 0;
         unsigned long lastUsed = 0;
-        bool readable = false; // a ReadableTexture (software renderer only)
-        bool opaque = false;   // readable, and every pixel has full alpha
+        bool readable = false;  // a ReadableTexture (software renderer only)
+        bool opaque = false;    // readable, and every pixel has full alpha
+        bool stretched = false; // rasterised at a shape other than its own (width and height asked)
         std::vector<Tint> tints;
     };
     struct Source {
@@ -82,8 +84,9 @@ class SdlSpriteCache {
     Sized* Find(const std::string& sprite, float pixelWidth, float pixelHeight, bool near);
     Texture Use(Sized& sized);
     Texture UseTinted(Sized& sized, SDL_Color tint);
-    Sized* Rasterise(const std::string& sprite, Source& src, int width);
-    std::string CacheFile(const std::string& sprite, const Source& src, int width) const;
+    // At `width` in its own shape, or (height > 0) stretched to width x height.
+    Sized* Rasterise(const std::string& sprite, Source& src, int width, int height = 0);
+    std::string CacheFile(const std::string& sprite, const Source& src, int width, int height) const;
 
     SDL_Renderer* renderer_;
     const ResourceStore& resources_;
@@ -91,6 +94,7 @@ class SdlSpriteCache {
     std::map<std::string, Source, std::less<>> sources_;
     unsigned long frame_ = 1;
     std::string diskCache_;
+    ImageLibrary images_; // opened at the first picture not in the disk cache
 };
 
 } // namespace platform

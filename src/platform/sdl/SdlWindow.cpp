@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include <SDL_image.h>
+#include <optional>
+#include <string>
 
 #include "platform/log/Log.h"
 
@@ -48,16 +48,27 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 bool SdlWindow::StartVideo() {
 #if defined(__linux__) && !defined(__ANDROID__)
     // The game takes no typed text, so the compose table of X's input method (thousands of lines,
-    // read as the video starts) is of no use: an empty one is read instead. The player's own
-    // setting is back at once, for what the game opens (links).
-    const char* before = SDL_getenv("XCOMPOSEFILE");
-    const std::string saved = before ? before : "";
-    SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // read as the video starts) is of no use: an empty one is read instead. Without a session bus,
+    // the video's D-Bus connection would start dbus-launch to make one (a process, a new bus, to
+    // keep the screen saver off): it is told there is none. The player's own settings are back at
+    // once, for what the game opens (links).
+    struct Override {
+        const char* name;
+        const char* value;
+        bool onlyIfUnset;
+        std::optional<std::string> saved;
+    } overrides[] = {{"XCOMPOSEFILE", "/dev/null", false, {}},
+                     {"DBUS_SESSION_BUS_ADDRESS", "disabled:", true, {}}};
+    for (Override& o : overrides) {
+        if (const char* before = SDL_getenv(o.name)) o.saved = before;
+        if (!o.onlyIfUnset || !o.saved) SDL_setenv(o.name, o.value, 1);
+    }
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (before)
-        SDL_setenv("XCOMPOSEFILE", saved.c_str(), 1);
-    else
-        unsetenv("XCOMPOSEFILE");
+    for (const Override& o : overrides)
+        if (o.saved)
+            SDL_setenv(o.name, o.saved->c_str(), 1);
+        else
+            unsetenv(o.name);
     return started;
 #else
     return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -149,13 +160,14 @@ void SdlWindow::Present() {
 
 void SdlWindow::SetIcon() {
     SdlPtr<SDL_Surface> icon;
+    if (!images_.Load()) return;
     if (const std::string svg = resources_.PathOf("icon", ".svg"); !svg.empty()) {
         if (SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb")) {
-            icon.reset(IMG_LoadSizedSVG_RW(rw, 256, 256));
+            icon.reset(images_.LoadSizedSvg(rw, 256, 256));
             SDL_RWclose(rw);
         }
     } else if (const std::string png = resources_.PathOf("icon", ".png"); !png.empty()) {
-        icon.reset(IMG_Load(png.c_str()));
+        icon.reset(images_.LoadFile(png.c_str()));
     }
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }

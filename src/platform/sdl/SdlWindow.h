@@ -5,6 +5,7 @@
 
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -65,6 +66,7 @@ class SdlWindow {
     bool invalid_ = true;
     bool software_ = false;
     std::string cacheDir_;
+    ImageLibrary images_;    // for the icon
     std::thread firstTouch_; // the window's pixels touched ahead of the first frame
 };
 
