@@ -176,32 +176,34 @@ def is_emoji(cluster):
     return c >= 0x1F000 or "\ufe0f" in cluster or "\u20e3" in cluster or 0x2600 <= c <= 0x27BF
 
 
-def desktop_faces(paragraphs, packaged, bold, coverage):
-    """The face the desktop draws each character with, as its font chain chooses: a run of one
-    script in one face (the packaged one when it has all of it, else the first fallback that has),
-    a cluster never split, emoji from the emoji face. Returns {face: {character: times}}."""
+def desktop_orders(bold):
+    """The desktop's fallback orders: for the packaged face's own scripts, for other scripts (never
+    the packaged family), for emoji."""
     pattern = "sans-serif:weight=%d:slant=0" % (200 if bold else 80)
     text_order = fontconfig_order(pattern)
-    foreign_order = fontconfig_order(pattern, "NanumGothic")
-    emoji_order = fontconfig_order("emoji")
+    return {"own": text_order, "foreign": fontconfig_order(pattern, "NanumGothic"),
+            "emoji": fontconfig_order("emoji") + text_order}
+
+
+def desktop_faces(paragraphs, packaged, orders, coverage):
+    """The face the desktop draws each character with, as its font chain chooses (FaceChoice): a
+    run of one script in one face (the packaged one when it has all of it, else the first fallback
+    that has), a cluster never split, emoji from the emoji face. Returns {face: {character: times}}."""
     ignorable = lambda c: c in "\u200b\u200c\u200d\u200e\u200f\u2060\ufeff\ufe0e\ufe0f\u00ad"
-    covers = lambda face, cl: all(ignorable(c) or coverage.has(face, c) for c in cl)
+    covers = lambda face, cl: face is not None and all(ignorable(c) or coverage.has(face, c) for c in cl)
     found = {}
 
     def face_for(cl, want):
         key = (cl, want)
         if key not in found:
-            found[key] = None
-            if want == "own" and covers(packaged, cl):
-                found[key] = packaged
-            else:
-                order = {"own": text_order, "foreign": foreign_order, "emoji": emoji_order + text_order}[want]
-                for face in order:
-                    if covers(face, cl):
-                        found[key] = face
-                        break
-                if found[key] is None and want != "own" and covers(packaged, cl):
-                    found[key] = packaged
+            face = packaged if want == "own" and covers(packaged, cl) else None
+            if face is None:
+                face = next((f for f in orders[want] if covers(f, cl)), None)
+                if face is None and len(cl) > 1:
+                    face = face_for(cl[0], want)
+                if face is None and want != "own" and covers(packaged, cl):
+                    face = packaged
+            found[key] = face
         return found[key]
 
     used = {}
@@ -221,27 +223,36 @@ def desktop_faces(paragraphs, packaged, bold, coverage):
             if is_emoji(cls[i]):
                 chosen = [face_for(cls[i], "emoji")]
                 j = i + 1
-            elif scripts[i] not in (None, "LATIN", "HANGUL"):
-                # A script the packaged face is not made for: the face of the run's first letter.
-                j = i
-                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
-                    j += 1
-                letters = [cl for cl in cls[i:j] if script_of(cl)]
-                first = face_for(letters[0], "foreign") if letters else None
-                chosen = [first if first and covers(first, cl) else face_for(cl, "foreign") for cl in cls[i:j]]
             else:
                 j = i
                 while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
                     j += 1
                 run = cls[i:j]
-                whole = packaged if all(covers(packaged, cl) for cl in run) else None
-                for cl in run:
+                if scripts[i] not in (None, "LATIN", "HANGUL"):
+                    # A script the packaged face is not made for: the face of the run's first letter.
+                    first = next((f for f in (face_for(cl, "foreign") for cl in run if script_of(cl)) if f), None)
+                    chosen = [first if covers(first, cl) else face_for(cl, "foreign") for cl in run]
+                else:
+                    whole = packaged if all(covers(packaged, cl) for cl in run) else None
+                    tried = []
+                    for cl in run:
+                        if whole or len(tried) >= 4:
+                            break
+                        if covers(packaged, cl):
+                            continue
+                        face = face_for(cl, "own")
+                        if face is None or face in tried:
+                            continue
+                        tried.append(face)
+                        if all(covers(face, other) for other in run):
+                            whole = face
                     if whole:
-                        break
-                    face = face_for(cl, "own")
-                    if face and all(covers(face, other) for other in run):
-                        whole = face
-                chosen = [whole] * len(run) if whole else [face_for(cl, "own") for cl in run]
+                        chosen = [whole] * len(run)
+                    else:
+                        chosen = []
+                        for cl in run:  # the face before while it has the next
+                            before = (chosen[-1] or packaged) if chosen else (tried[0] if tried else packaged)
+                            chosen.append(before if covers(before, cl) else face_for(cl, "own"))
             for cl, face in zip(cls[i:j], chosen):
                 for c in cl:
                     if face and not ignorable(c):
@@ -296,13 +307,16 @@ def stage_fonts(quiz_file, text, cache, put_file):
     paragraphs = shipped_paragraphs(quiz_file)
     coverage = Coverage()
     declared = []
+    printable = lambda c: ord(c) >= 0x20 and c != "\x7f"
     for name, weight in zip(FONTS, ("400", "700")):
         source = FONT_DIR / f"{name}.ttf"
         if not source.is_file():
             fail(f"{source} is missing: install Debian's fonts-nanum")
         packaged = (str(source), 0)
-        used = desktop_faces(paragraphs, packaged, weight == "700", coverage)
-        # A character drawn by a fallback in most places is declared for that fallback alone.
+        orders = desktop_orders(weight == "700")
+        used = desktop_faces(paragraphs, packaged, orders, coverage)
+        # In the family of all faces, a character drawn by a fallback in most places is declared
+        # for that fallback alone; each face's own family has all it draws.
         owner = {}
         for face, chars in used.items():
             for c, times in chars.items():
@@ -312,9 +326,11 @@ def stage_fonts(quiz_file, text, cache, put_file):
         key = digest(RECIPE, "font", source.read_bytes(), text)
         woff2 = cache.get(key, ".woff2", lambda tmp, s=source: subset_font(s, text, tmp))
         put_file(f"assets/fonts/{name}.woff2", woff2)
-        declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own)})
+        has = "".join(sorted(c for c in set(text) if printable(c) and coverage.has(packaged, c)))
+        declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own),
+                         "chars": has})
         for face in sorted(f for f in used if f != packaged):
-            chars = "".join(sorted(c for c, f in owner.items() if f == face))
+            chars = "".join(sorted(c for c in used[face] if printable(c)))
             if not chars:
                 continue
             path = Path(face[0])
@@ -322,7 +338,12 @@ def stage_fonts(quiz_file, text, cache, put_file):
             key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, chars)
             woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=chars: subset_font(Path(f[0]), t, tmp, f[1]))
             put_file(f"assets/fonts/{stem}.woff2", woff2)
-            declared.append({"file": f"assets/fonts/{stem}.woff2", "weight": weight, "range": unicode_range(chars)})
+            entry = {"file": f"assets/fonts/{stem}.woff2", "weight": weight,
+                     "range": unicode_range(c for c, f in owner.items() if f == face), "chars": chars}
+            for want, order in orders.items():
+                if face in order:
+                    entry[want] = order.index(face)
+            declared.append(entry)
     return declared
 
 

@@ -4,15 +4,19 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/text/FaceChoice.h"
 #include "platform/text/FontMetrics.h"
+#include "platform/web/WebFaces.h"
 
 namespace platform {
 
-// Font metrics of the page's fonts ("QuizGothic" regular and bold, the browser's sans-serif
-// behind them), measured with the canvas: advances at a fixed large size, unhinted, scaled to the
-// size asked, so lines break where the desktop breaks them. Widths are kept per text, so laying
-// out a label again costs no trip to the browser. The page loads the fonts before the first
-// layout; what is measured before that is measured in the fallback font.
+// Font metrics of the page's fonts, measured with the canvas: advances at a fixed large size,
+// unhinted, scaled to the size asked, so lines break where the desktop breaks them. A line is cut
+// into pieces of one face by the rule the desktop's fonts follow (FaceChoice, with what each
+// shipped face has), and each piece measured in its face ("QuizFace<n>"; "QuizGothic", all of them
+// with the browser's sans-serif behind, for a cluster no shipped face has). Widths are kept per
+// text, so laying out a label again costs no trip to the browser. The page loads the fonts before
+// the first layout; what is measured before that is measured in the fallback font.
 class WebFontMetrics : public FontMetrics {
   public:
     // The family names as the canvas' font shorthand wants them.
@@ -22,6 +26,7 @@ class WebFontMetrics : public FontMetrics {
     float Width(std::string_view utf8, float size, bool bold) override;
     float LineHeight(float size, bool bold) override;
     float Ascent(float size, bool bold) override;
+    void FacePieces(std::string_view utf8, bool bold, std::vector<FacePiece>& out) override;
 
   private:
     struct Vertical {
@@ -30,6 +35,7 @@ class WebFontMetrics : public FontMetrics {
         float descent = 0; // per unit of size
     };
     const Vertical& VerticalOf(bool bold);
+    WebFaces& FacesOf(bool bold);
 
     struct Hash {
         using is_transparent = void;
@@ -37,7 +43,15 @@ class WebFontMetrics : public FontMetrics {
     };
     // Advances per unit of size, looked up by a view of the text.
     std::unordered_map<std::string, float, Hash, std::equal_to<>> widths_[2];
+    // Of pieces, by the face's place (a byte) and the text.
+    std::unordered_map<std::string, float, Hash, std::equal_to<>> pieceWidths_[2];
     Vertical vertical_[2];
+    WebFaces faces_[2];
+    bool facesAsked_[2] = {false, false};
+    std::vector<FacePiece> pieces_;             // scratch
+    std::u32string cps_;                        // scratch
+    std::vector<FaceChoice::Cluster> clusters_; // scratch
+    std::string key_;                           // scratch
 };
 
 } // namespace platform
