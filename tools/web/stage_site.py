@@ -13,6 +13,7 @@ keyed by the hash of their inputs, so an unchanged rebuild takes a fraction of a
 """
 
 import argparse
+import collections
 import gzip
 import hashlib
 import json
@@ -185,10 +186,13 @@ def desktop_orders(bold):
             "emoji": fontconfig_order("emoji") + text_order}
 
 
-def desktop_faces(paragraphs, packaged, orders, coverage):
+def desktop_faces(paragraphs, packaged, orders, coverage, composed):
     """The face the desktop draws each character with, as its font chain chooses (FaceChoice): a
     run of one script in one face (the packaged one when it has all of it, else the first fallback
-    that has), a cluster never split, emoji from the emoji face. Returns {face: {character: times}}."""
+    that has), a cluster never split, emoji from the emoji face. Returns {face: {character: times}};
+    adds to composed[face] the composed letters it draws clusters as."""
+    import unicodedata
+
     ignorable = lambda c: c in "\u200b\u200c\u200d\u200e\u200f\u2060\ufeff\ufe0e\ufe0f\u00ad"
     covers = lambda face, cl: face is not None and all(ignorable(c) or coverage.has(face, c) for c in cl)
     found = {}
@@ -258,6 +262,10 @@ def desktop_faces(paragraphs, packaged, orders, coverage):
                     if face and not ignorable(c):
                         used.setdefault(face, {}).setdefault(c, 0)
                         used[face][c] += 1
+                # A letter written with its marks apart is drawn as the face's composed letter when
+                # it has one, composed a mark at a time (the shaper composes): those go with the face.
+                for k in range(2, len(cl) + 1) if face else ():
+                    composed[face].update(c for c in unicodedata.normalize("NFC", cl[:k]) if coverage.has(face, c))
             i = j
     return used
 
@@ -314,7 +322,8 @@ def stage_fonts(quiz_file, text, cache, put_file):
             fail(f"{source} is missing: install Debian's fonts-nanum")
         packaged = (str(source), 0)
         orders = desktop_orders(weight == "700")
-        used = desktop_faces(paragraphs, packaged, orders, coverage)
+        composed = collections.defaultdict(set)
+        used = desktop_faces(paragraphs, packaged, orders, coverage, composed)
         # In the family of all faces, a character drawn by a fallback in most places is declared
         # for that fallback alone; each face's own family has all it draws.
         owner = {}
@@ -323,8 +332,9 @@ def stage_fonts(quiz_file, text, cache, put_file):
                 if c not in owner or times > used[owner[c]][c]:
                     owner[c] = face
         own = {c for c in text if coverage.has(packaged, c) and owner.get(c, packaged) == packaged}
-        key = digest(RECIPE, "font", source.read_bytes(), text)
-        woff2 = cache.get(key, ".woff2", lambda tmp, s=source: subset_font(s, text, tmp))
+        whole = text + "".join(sorted(composed[packaged] - set(text)))
+        key = digest(RECIPE, "font", source.read_bytes(), whole)
+        woff2 = cache.get(key, ".woff2", lambda tmp, s=source, t=whole: subset_font(s, t, tmp))
         put_file(f"assets/fonts/{name}.woff2", woff2)
         has = "".join(sorted(c for c in set(text) if printable(c) and coverage.has(packaged, c)))
         declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own),
@@ -335,8 +345,9 @@ def stage_fonts(quiz_file, text, cache, put_file):
                 continue
             path = Path(face[0])
             stem = re.sub(r"[^A-Za-z0-9-]", "", path.stem) + (f"-{face[1]}" if face[1] else "") + f"-{weight}"
-            key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, chars)
-            woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=chars: subset_font(Path(f[0]), t, tmp, f[1]))
+            cut = chars + "".join(sorted(composed[face] - set(chars)))
+            key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, cut)
+            woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=cut: subset_font(Path(f[0]), t, tmp, f[1]))
             put_file(f"assets/fonts/{stem}.woff2", woff2)
             entry = {"file": f"assets/fonts/{stem}.woff2", "weight": weight,
                      "range": unicode_range(c for c, f in owner.items() if f == face), "chars": chars}
