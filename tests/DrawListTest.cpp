@@ -249,7 +249,7 @@ TEST_F(DrawListTest, ALabelIsATextRunPerLineFromItsLayout) {
 // Fonts that draw ASCII in face 1 and anything else in face 2, piece by piece.
 class TwoFaces : public ApproxFontMetrics, public SpriteCatalog {
   public:
-    void FacePieces(std::string_view utf8, bool bold, std::vector<FacePiece>& out) override {
+    void FacePieces(int, std::string_view utf8, bool bold, std::vector<FacePiece>& out) override {
         out.clear();
         for (size_t i = 0; i < utf8.size();) {
             const int face = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : 2;

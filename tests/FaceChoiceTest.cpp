@@ -41,6 +41,17 @@ class TableFaces : public FaceChoice::Faces {
     std::set<char32_t> has_[4];
 };
 
+std::vector<int> FacesOf(const char* text, TableFaces& faces, const FaceChoice::ScriptFaces& chosen = {}) {
+    std::u32string cps;
+    std::vector<FaceChoice::Cluster> clusters;
+    FaceChoice::Split(text, cps, clusters);
+    FaceChoice::Choose(cps, clusters, faces, chosen);
+    std::vector<int> got;
+    for (const auto& cl : clusters)
+        got.push_back(cl.face);
+    return got;
+}
+
 TEST(FaceChoiceTest, OneFaceARunWhereOneHasAllOfIt) {
     struct Case {
         const char* text;
@@ -58,15 +69,17 @@ TEST(FaceChoiceTest, OneFaceARunWhereOneHasAllOfIt) {
     };
     for (const Case& c : cases) {
         TableFaces faces;
-        std::u32string cps;
-        std::vector<FaceChoice::Cluster> clusters;
-        FaceChoice::Split(c.text, cps, clusters);
-        FaceChoice::Choose(cps, clusters, faces);
-        std::vector<int> got;
-        for (const auto& cl : clusters)
-            got.push_back(cl.face);
-        EXPECT_EQ(got, c.faces) << c.text;
+        EXPECT_EQ(FacesOf(c.text, faces), c.faces) << c.text;
     }
+}
+
+TEST(FaceChoiceTest, TheFaceChosenOverAWholeTextHoldsForEveryPieceOfIt) {
+    TableFaces faces;
+    const auto chosen = FaceChoice::ChooseForText("Miloš Forman left. Ελλάδα", faces);
+    EXPECT_EQ(chosen, (FaceChoice::ScriptFaces{{FaceChoice::Tag("Grek"), 3}, {FaceChoice::Tag("Latn"), 1}}));
+    EXPECT_EQ(FacesOf("left.", faces), std::vector<int>(5, 0)) << "alone, the packaged face has it";
+    EXPECT_EQ(FacesOf("left.", faces, chosen), std::vector<int>(5, 1)) << "in its text, the Latin face";
+    EXPECT_TRUE(FaceChoice::ChooseForText("한글 ABC", faces).empty()) << "the packaged face has it all";
 }
 
 } // namespace

@@ -80,14 +80,15 @@ def run(args):
 
 # Text -------------------------------------------------------------------------------------------
 
+# Typographic marks the text layout may add (the ellipsis of a cut line) or authors type.
+TYPOGRAPHIC = "\u2026\u00b7\u2013\u2014\u2018\u2019\u201c\u201d\u00d7\u2022\u00a0\u3000"
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
 def shipped_text(quiz_file):
     """Every character the game can show: string literals of the sources, the quiz file, ASCII."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    # Typographic marks the text layout may add (the ellipsis of a cut line) or authors type.
-    chars.update("\u2026\u00b7\u2013\u2014\u2018\u2019\u201c\u201d\u00d7\u2022\u00a0\u3000")
+    chars.update(TYPOGRAPHIC)
     for path in sorted((ROOT / "src").rglob("*")):
         if path.suffix not in (".cpp", ".h"):
             continue
@@ -98,15 +99,14 @@ def shipped_text(quiz_file):
     return "".join(sorted(c for c in chars if c.isprintable() or c in "\u00a0\u3000"))
 
 
-def shipped_paragraphs(quiz_file):
-    """The texts the game shows, a paragraph at a time: string literals and the quiz file's fields."""
+def shipped_texts(quiz_file):
+    """The texts the game shows, a label's at a time: string literals and the quiz file's fields."""
     out = []
     for path in sorted((ROOT / "src").rglob("*")):
         if path.suffix in (".cpp", ".h"):
             out += LITERAL.findall(path.read_text(encoding="utf-8", errors="replace"))
     for line in re.split(r"\r\n|\n\r|\n|\r", quiz_file.read_text(encoding="utf-8", errors="replace"))[1:]:
-        for field in re.split(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))', line):
-            out += field.strip('"').split("\\n")
+        out += [f.strip('"') for f in re.split(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))', line)]
     return [p.replace("\\n", "\n") for p in out if p]
 
 
@@ -186,15 +186,18 @@ def desktop_orders(bold):
             "emoji": fontconfig_order("emoji") + text_order}
 
 
-def desktop_faces(paragraphs, packaged, orders, coverage, composed):
-    """The face the desktop draws each character with, as its font chain chooses (FaceChoice): a
-    run of one script in one face (the packaged one when it has all of it, else the first fallback
-    that has), a cluster never split, emoji from the emoji face. Returns {face: {character: times}};
-    adds to composed[face] the composed letters it draws clusters as."""
+def desktop_faces(texts, packaged, orders, coverage, composed):
+    """The face the desktop draws each character with, as its font chain chooses (FaceChoice): the
+    face of each script's letters chosen over a whole text (the packaged one for its own scripts
+    when it has them all, else the first fallback that has them all), a run of a script in that
+    face, a cluster it lacks from the first face that has it, a cluster never split, emoji from the
+    emoji face. Returns {face: {character: times}}; adds to composed[face] the composed letters it
+    draws clusters as."""
     import unicodedata
 
     ignorable = lambda c: c in "\u200b\u200c\u200d\u200e\u200f\u2060\ufeff\ufe0e\ufe0f\u00ad"
     covers = lambda face, cl: face is not None and all(ignorable(c) or coverage.has(face, c) for c in cl)
+    own_script = lambda script: script in (None, "LATIN", "HANGUL")
     found = {}
 
     def face_for(cl, want):
@@ -210,54 +213,61 @@ def desktop_faces(paragraphs, packaged, orders, coverage, composed):
             found[key] = face
         return found[key]
 
+    def run_face(letters, want):
+        if want == "own" and all(covers(packaged, cl) for cl in letters):
+            return packaged
+        tried = []
+        for cl in letters:
+            if len(tried) >= 4:
+                break
+            if want == "own" and covers(packaged, cl):
+                continue
+            face = face_for(cl, want)
+            if face is None or face in tried:
+                continue
+            tried.append(face)
+            if all(covers(face, other) for other in letters):
+                return face
+        return tried[0] if tried else (packaged if want == "own" else None)
+
     used = {}
-    for paragraph in paragraphs:
-        cls = clusters(paragraph)
-        scripts = [None if is_emoji(cl) else script_of(cl) for cl in cls]
+    for text in texts:
+        cls = clusters(text)
+        emoji = [is_emoji(cl) for cl in cls]
+        scripts = [None if e else script_of(cl) for cl, e in zip(cls, emoji)]
+        # The faces chosen over the whole text, a script at a time.
+        letters = {}
+        for cl, script in zip(cls, scripts):
+            if script and cl not in letters.setdefault(script, []):
+                letters[script].append(cl)
+        chosen = {}
+        for script, its in letters.items():
+            want = "own" if own_script(script) else "foreign"
+            face = run_face(its, want)
+            if face and not (want == "own" and face == packaged):
+                chosen[script] = face
         last = None
-        for i, cl in enumerate(cls):  # shared characters take the script before them, else after
-            if not is_emoji(cl):
+        for i in range(len(cls)):  # shared characters take the script before them, else after
+            if not emoji[i]:
                 scripts[i] = last = scripts[i] or last
         last = None
         for i in reversed(range(len(cls))):
-            if not is_emoji(cls[i]):
+            if not emoji[i]:
                 scripts[i] = last = scripts[i] or last
         i = 0
         while i < len(cls):
-            if is_emoji(cls[i]):
-                chosen = [face_for(cls[i], "emoji")]
+            if emoji[i]:
+                chosen_faces = [face_for(cls[i], "emoji")]
                 j = i + 1
             else:
                 j = i
-                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
+                while j < len(cls) and not emoji[j] and scripts[j] == scripts[i]:
                     j += 1
                 run = cls[i:j]
-                if scripts[i] not in (None, "LATIN", "HANGUL"):
-                    # A script the packaged face is not made for: the face of the run's first letter.
-                    first = next((f for f in (face_for(cl, "foreign") for cl in run if script_of(cl)) if f), None)
-                    chosen = [first if covers(first, cl) else face_for(cl, "foreign") for cl in run]
-                else:
-                    whole = packaged if all(covers(packaged, cl) for cl in run) else None
-                    tried = []
-                    for cl in run:
-                        if whole or len(tried) >= 4:
-                            break
-                        if covers(packaged, cl):
-                            continue
-                        face = face_for(cl, "own")
-                        if face is None or face in tried:
-                            continue
-                        tried.append(face)
-                        if all(covers(face, other) for other in run):
-                            whole = face
-                    if whole:
-                        chosen = [whole] * len(run)
-                    else:
-                        chosen = []
-                        for cl in run:  # the face before while it has the next
-                            before = (chosen[-1] or packaged) if chosen else (tried[0] if tried else packaged)
-                            chosen.append(before if covers(before, cl) else face_for(cl, "own"))
-            for cl, face in zip(cls[i:j], chosen):
+                want = "own" if own_script(scripts[i]) else "foreign"
+                face = chosen.get(scripts[i]) or run_face([cl for cl in run if script_of(cl)], want)
+                chosen_faces = [face if covers(face, cl) else face_for(cl, want) for cl in run]
+            for cl, face in zip(cls[i:j], chosen_faces):
                 for c in cl:
                     if face and not ignorable(c):
                         used.setdefault(face, {}).setdefault(c, 0)
@@ -312,7 +322,7 @@ def stage_fonts(quiz_file, text, cache, put_file):
     the shipped texts with, each cut down to the characters it draws there. Each is declared for
     exactly those characters (a unicode-range), so the page picks the desktop's face for every one;
     any other character comes from the browser's own fonts."""
-    paragraphs = shipped_paragraphs(quiz_file)
+    texts = shipped_texts(quiz_file)
     coverage = Coverage()
     declared = []
     printable = lambda c: ord(c) >= 0x20 and c != "\x7f"
@@ -323,7 +333,7 @@ def stage_fonts(quiz_file, text, cache, put_file):
         packaged = (str(source), 0)
         orders = desktop_orders(weight == "700")
         composed = collections.defaultdict(set)
-        used = desktop_faces(paragraphs, packaged, orders, coverage, composed)
+        used = desktop_faces(texts, packaged, orders, coverage, composed)
         # In the family of all faces, a character drawn by a fallback in most places is declared
         # for that fallback alone; each face's own family has all it draws.
         owner = {}
@@ -340,7 +350,9 @@ def stage_fonts(quiz_file, text, cache, put_file):
         declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own),
                          "chars": has})
         for face in sorted(f for f in used if f != packaged):
-            chars = "".join(sorted(c for c in used[face] if printable(c)))
+            # With the marks a cut line ends with, wherever the face draws the line's last run.
+            chars = "".join(sorted({c for c in used[face] if printable(c)} |
+                                   {c for c in TYPOGRAPHIC if coverage.has(face, c)}))
             if not chars:
                 continue
             path = Path(face[0])

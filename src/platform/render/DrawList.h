@@ -56,6 +56,7 @@ struct DrawList {
         Vec2 raster;       // device pixels to rasterise the sprite at
         float border = 0;  // nine-slice border, layout units
         float fontSize = 0;
+        int fonts = 0; // Text: the fonts its backend chose for the whole text (TextBlock::fonts)
         // Radial: `count` fan points from `first` in `points` (the centre first); Whole and
         // Sliced: `count` quads in `quads`; Text: `count` lines in `lines`.
         int first = 0, count = 0;

@@ -330,6 +330,7 @@ void DrawListBuilder::DrawLabel(const Label& label, const Frame& f, const Paint&
     op.transform = ToDevice(f, f.min, f.min + f.size);
     op.size = f.size;
     op.fontSize = block.fontSize;
+    op.fonts = block.fonts;
     op.bold = label.bold;
     op.clipsText = clip;
     // Glyphs reach a little past their advances and line boxes.
@@ -345,7 +346,7 @@ void DrawListBuilder::DrawLabel(const Label& label, const Frame& f, const Paint&
     for (const auto& line : block.lines) {
         if (line.text.empty()) continue;
         const float baseline = line.top + block.ascent;
-        metrics_->FacePieces(line.text, label.bold, pieces_);
+        metrics_->FacePieces(block.fonts, line.text, label.bold, pieces_);
         const bool oneFace =
             std::all_of(pieces_.begin(), pieces_.end(),
                         [&](const FontMetrics::FacePiece& p) { return p.face == pieces_[0].face; });

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include "platform/text/TextBreaks.h"
 #include "platform/text/Utf8.h"
 
 namespace platform {
@@ -60,8 +62,9 @@ void FaceChoice::Split(std::string_view utf8, std::u32string& cps, std::vector<C
         if (c < 0x20 || c == 0x7F) c = 0x200B;
         Utf8::Append(text, c);
     }
+    TextBreaks breaks(text);
     for (size_t i = 0; i < text.size();) {
-        size_t end = Utf8::NextGrapheme(text, i);
+        size_t end = breaks.NextCluster(i);
         if (end <= i) { // a character at least, whatever the segmentation says
             end = i;
             Utf8::Decode(text, end);
@@ -100,10 +103,68 @@ int FaceChoice::FaceFor(std::u32string_view cluster, Want want, Faces& faces) {
     return face;
 }
 
-void FaceChoice::Choose(std::u32string_view cps, std::vector<Cluster>& clusters, Faces& faces) {
+int FaceChoice::RunFace(const std::vector<std::u32string_view>& letters, Want want, Faces& faces) {
+    const auto coversAll = [&](int face) {
+        return std::all_of(letters.begin(), letters.end(),
+                           [&](std::u32string_view c) { return faces.Covers(face, c); });
+    };
+    if (want == Want::Own && coversAll(0)) return 0;
+    std::vector<int> tried;
+    for (size_t k = 0; k < letters.size() && tried.size() < 4; ++k) {
+        if (want == Want::Own && faces.Covers(0, letters[k])) continue;
+        const int f = FaceFor(letters[k], want, faces);
+        if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
+        tried.push_back(f);
+        if (coversAll(f)) return f;
+    }
+    return tried.empty() ? (want == Want::Own ? 0 : -1) : tried.front();
+}
+
+FaceChoice::ScriptFaces FaceChoice::ChooseForText(std::string_view utf8, Faces& faces) {
+    ScriptFaces out;
+    const std::string_view text = utf8.substr(0, kChooseBytes);
+    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return out;
+    // Each script's distinct letters, in the order they come.
+    std::vector<std::pair<uint32_t, std::vector<std::u32string>>> letters;
+    std::unordered_set<std::u32string> seen;
+    TextBreaks breaks(text);
+    std::u32string cluster;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::max(breaks.NextCluster(i), i + 1);
+        cluster.clear();
+        for (size_t k = i; k < end;)
+            cluster.push_back(Utf8::Decode(text, k));
+        i = end;
+        const uint32_t script = ScriptOf(cluster[0]);
+        if (script == 0 || IsEmoji(cluster) || !seen.insert(cluster).second) continue;
+        auto at =
+            std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == script; });
+        if (at == letters.end()) at = letters.insert(letters.end(), {script, {}});
+        at->second.push_back(cluster);
+    }
+    std::vector<std::u32string_view> views;
+    for (const auto& [script, clusters] : letters) {
+        views.assign(clusters.begin(), clusters.end());
+        const bool own = IsOwnScript(script);
+        const int face = RunFace(views, own ? Want::Own : Want::Foreign, faces);
+        // A script of the packaged face's own that it has whole needs no choosing: any piece of
+        // it takes the packaged face by itself.
+        if (face >= 0 && !(own && face == 0)) out.emplace_back(script, face);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void FaceChoice::Choose(std::u32string_view cps, std::vector<Cluster>& clusters, Faces& faces,
+                        const ScriptFaces& chosen) {
     const auto view = [cps](const Cluster& c) { return cps.substr(c.from, c.to - c.from); };
-    // A cluster no face has is drawn as the packaged face's placeholder: the face before the next.
-    const auto drawnBy = [](const Cluster& c) { return c.face < 0 ? 0 : c.face; };
+    const auto chosenFace = [&chosen](uint32_t script) {
+        for (const auto& [s, face] : chosen)
+            if (s == script) return face;
+        return -1;
+    };
+    std::vector<std::u32string_view> letters;
     for (size_t i = 0; i < clusters.size();) {
         if (clusters[i].emoji) {
             clusters[i].face = FaceFor(view(clusters[i]), Want::Emoji, faces);
@@ -113,43 +174,17 @@ void FaceChoice::Choose(std::u32string_view cps, std::vector<Cluster>& clusters,
         size_t j = i;
         while (j < clusters.size() && !clusters[j].emoji && clusters[j].script == clusters[i].script)
             ++j;
-        if (!IsOwnScript(clusters[i].script)) {
-            // The run takes the first fallback that has its first letter, so it keeps one face
-            // whatever part of it is measured.
-            int runFace = -1;
-            for (size_t k = i; k < j && runFace < 0; ++k)
-                if (clusters[k].letter) runFace = FaceFor(view(clusters[k]), Want::Foreign, faces);
-            for (size_t k = i; k < j; ++k) {
-                Cluster& c = clusters[k];
-                c.face = runFace >= 0 && faces.Covers(runFace, view(c))
-                             ? runFace
-                             : FaceFor(view(c), Want::Foreign, faces);
-            }
-            i = j;
-            continue;
-        }
-        const auto coversAll = [&](int face) {
+        const Want want = IsOwnScript(clusters[i].script) ? Want::Own : Want::Foreign;
+        int runFace = chosenFace(clusters[i].script);
+        if (runFace < 0) {
+            letters.clear();
             for (size_t k = i; k < j; ++k)
-                if (!faces.Covers(face, view(clusters[k]))) return false;
-            return true;
-        };
-        int whole = coversAll(0) ? 0 : -1;
-        std::vector<int> tried;
-        for (size_t k = i; k < j && whole < 0 && tried.size() < 4; ++k) {
-            if (faces.Covers(0, view(clusters[k]))) continue;
-            const int f = FaceFor(view(clusters[k]), Want::Own, faces);
-            if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
-            tried.push_back(f);
-            if (coversAll(f)) whole = f;
+                if (clusters[k].letter) letters.push_back(view(clusters[k]));
+            runFace = RunFace(letters, want, faces);
         }
         for (size_t k = i; k < j; ++k) {
             Cluster& c = clusters[k];
-            if (whole >= 0) {
-                c.face = whole;
-                continue;
-            }
-            const int before = k > i ? drawnBy(clusters[k - 1]) : (tried.empty() ? 0 : tried.front());
-            c.face = faces.Covers(before, view(c)) ? before : FaceFor(view(c), Want::Own, faces);
+            c.face = runFace >= 0 && faces.Covers(runFace, view(c)) ? runFace : FaceFor(view(c), want, faces);
         }
         i = j;
     }

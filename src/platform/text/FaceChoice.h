@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -10,10 +11,9 @@ namespace platform {
 // Which face draws each character cluster of a text, one rule for every backend. A cluster is
 // never split; spaces, digits and punctuation take the script of the text before them (at the
 // start, after them); emoji come from the emoji faces alone. A run of one script keeps one face:
-// for the scripts the packaged face is made for (Latin, Hangul) the packaged face when it has all
-// of the run, else the first fallback found for a cluster it lacks that has all of it, else
-// cluster by cluster, keeping the face before while it has the next; for any other script the
-// first fallback that has the run's first letter, a cluster it lacks from the first that has it.
+// the one chosen for its script over the whole text the run is part of (ChooseForText), else the
+// one its own letters need (RunFace); a cluster that face lacks (a sign, a rare letter) takes the
+// first face that has it. So a word measured alone, a line and the whole label agree.
 // A backend tells what its faces have (Faces); face 0 is the packaged face.
 class FaceChoice {
   public:
@@ -42,8 +42,19 @@ class FaceChoice {
     // The text as it is drawn, as code points (a tab is a space, an unprintable control takes no
     // room), cut into clusters whose scripts are those of their runs.
     static void Split(std::string_view utf8, std::u32string& cps, std::vector<Cluster>& out);
-    // Sets each cluster's face.
-    static void Choose(std::u32string_view cps, std::vector<Cluster>& clusters, Faces& faces);
+    // The face of each script's letters over a whole text, by script (the packaged face's own
+    // scripts only when another face draws them): a Latin paragraph with one letter the packaged
+    // face lacks is drawn by a fallback on every line. Texts are read this far.
+    using ScriptFaces = std::vector<std::pair<uint32_t, int>>;
+    static constexpr size_t kChooseBytes = 64 * 1024;
+    static ScriptFaces ChooseForText(std::string_view utf8, Faces& faces);
+    // Sets each cluster's face, the runs of a script in `chosen` taking its face.
+    static void Choose(std::u32string_view cps, std::vector<Cluster>& clusters, Faces& faces,
+                       const ScriptFaces& chosen = {});
+    // The face for a run of one script whose letters are `letters`: the first that has them all
+    // (the packaged one first for its own scripts), else the first fallback found for one of them;
+    // for the packaged face's own scripts the packaged face when none is found, else -1.
+    static int RunFace(const std::vector<std::u32string_view>& letters, Want want, Faces& faces);
     // The face for one cluster: the packaged one first when `want` is Own; the letter's face when
     // none has the whole cluster; the packaged face last; -1 when none has its letter.
     static int FaceFor(std::u32string_view cluster, Want want, Faces& faces);

@@ -18,6 +18,19 @@ class FontMetrics {
     virtual float LineHeight(float size, bool bold) = 0;
     // From the top of a line to its baseline.
     virtual float Ascent(float size, bool bold) = 0;
+    // Fonts chosen once for a whole text, for a backend whose choice for a piece of text depends on
+    // the text around it (a fallback that the whole paragraph needs): the layout asks before it
+    // measures the text's pieces, measures them with WidthIn, and keeps the answer in the
+    // TextBlock, for the backend to draw the lines with. 0: nothing chosen.
+    virtual int Fonts(std::string_view text, bool bold) {
+        (void)text, (void)bold;
+        return 0;
+    }
+    // Width of a piece of a text whose fonts are `fonts` (from Fonts).
+    virtual float WidthIn(int fonts, std::string_view utf8, float size, bool bold) {
+        (void)fonts;
+        return Width(utf8, size, bold);
+    }
     // Code points of the text that no font the backend has can draw.
     virtual int MissingGlyphs(std::string_view utf8) {
         (void)utf8;
@@ -30,11 +43,11 @@ class FontMetrics {
         int face = -1;           // the backend's name for the face; -1: its own choice per character
         float advance = 0;       // per unit of size
     };
-    // The line cut where its face changes, left to right in the string's order; empty when the
-    // backend draws a line whole (its fonts choose faces themselves).
-    virtual void FacePieces(std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
-        (void)utf8;
-        (void)bold;
+    // The line, of a text whose fonts are `fonts` (from Fonts), cut where its face changes, left to
+    // right in the string's order; empty when the backend draws a line whole (its fonts choose
+    // faces themselves).
+    virtual void FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
+        (void)fonts, (void)utf8, (void)bold;
         out.clear();
     }
 };

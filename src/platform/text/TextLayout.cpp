@@ -397,21 +397,43 @@ class Sizes {
     size_t steps_;
 };
 
+// A backend's metrics for the pieces of one text: each measured in the fonts the backend chose for
+// the whole text, so a word measured alone is as wide as in its line.
+class ChosenFonts : public FontMetrics {
+  public:
+    ChosenFonts(FontMetrics& backend, std::string_view text, bool bold)
+        : backend_(backend), fonts_(backend.Fonts(text, bold)) {}
+    int Id() const { return fonts_; }
+    float Width(std::string_view utf8, float size, bool bold) override {
+        return backend_.WidthIn(fonts_, utf8, size, bold);
+    }
+    float LineHeight(float size, bool bold) override { return backend_.LineHeight(size, bold); }
+    float Ascent(float size, bool bold) override { return backend_.Ascent(size, bold); }
+    int MissingGlyphs(std::string_view utf8) override { return backend_.MissingGlyphs(utf8); }
+
+  private:
+    FontMetrics& backend_;
+    int fonts_;
+};
+
 } // namespace
 
 std::vector<std::string> TextLayout::BreakLines(std::string_view text, float maxWidth, float size, bool bold,
-                                                FontMetrics& metrics) {
+                                                FontMetrics& backend) {
     size = Finite(size, 0, kLargestSize, 0);
     if (!(size > 0)) return {""};
+    ChosenFonts metrics(backend, text, bold);
     Segments segments(text);
     Filler filler(segments, metrics, bold, std::max(size, 1.f));
     return filler.Lay(size, Finite(maxWidth, -1, 1e7f, 0), kMaxLines).lines;
 }
 
-TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& metrics) {
+TextBlock TextLayout::Lay(const Label& label, Vec2 box, FontMetrics& backend) {
     TextBlock block;
     const float largest = Finite(label.fontSize, 0, kLargestSize, 0);
     if (label.text.empty() || !(largest > 0)) return block;
+    ChosenFonts metrics(backend, label.text, label.bold);
+    block.fonts = metrics.Id();
     const float smallest = label.minFontSize > 0
                                ? std::min(Finite(label.minFontSize, 0, kLargestSize, largest), largest)
                                : largest;

@@ -30,6 +30,7 @@ struct TextBlock {
     float ascent = 0;     // top of a line to its baseline
     bool cut = false;     // did not fit at the smallest size: cut at the box, ellipsis on the last line
     int missingGlyphs = 0;
+    int fonts = 0; // the fonts the backend chose for the whole text (FontMetrics::Fonts): draw with them
     // The rectangle the drawn lines cover, from the box's top-left corner (y down).
     float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
 };

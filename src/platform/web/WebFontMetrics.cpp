@@ -53,6 +53,8 @@ namespace platform {
 namespace {
 // Above this many kept widths the table starts again (a long session meets many texts).
 constexpr size_t kMostWidths = 20000;
+// Distinct choices of faces kept; past them a text's pieces choose for themselves.
+constexpr size_t kMostChoices = 4096;
 // The Hangul font's own proportions, for a browser that does not report them.
 constexpr float kFallbackAscent = 0.92f, kFallbackDescent = 0.23f;
 } // namespace
@@ -69,16 +71,32 @@ WebFaces& WebFontMetrics::FacesOf(bool bold) {
     return faces_[b];
 }
 
-void WebFontMetrics::FacePieces(std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
+int WebFontMetrics::Fonts(std::string_view text, bool bold) {
+    WebFaces& faces = FacesOf(bold);
+    if (!faces.Loaded()) return 0;
+    Choice choice{bold, FaceChoice::ChooseForText(text, faces)};
+    if (choice.faces.empty()) return 0;
+    const auto known = std::find(choices_.begin(), choices_.end(), choice);
+    if (known != choices_.end()) return static_cast<int>(known - choices_.begin()) + 1;
+    if (choices_.size() >= kMostChoices) return 0;
+    choices_.push_back(std::move(choice));
+    return static_cast<int>(choices_.size());
+}
+
+void WebFontMetrics::FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
     out.clear();
     if (utf8.empty()) return;
     WebFaces& faces = FacesOf(bold);
     if (!faces.Loaded()) {
         out.push_back({0, utf8.size(), -1, 0});
     } else {
+        static const FaceChoice::ScriptFaces kNone;
+        const bool chosen = fonts > 0 && static_cast<size_t>(fonts) <= choices_.size() &&
+                            choices_[static_cast<size_t>(fonts) - 1].bold == bold;
         FaceChoice::Split(utf8, cps_, clusters_);
-        FaceChoice::Choose(cps_, clusters_, faces);
-        // Split keeps every code point of the line (a control becomes a space of no width), so
+        FaceChoice::Choose(cps_, clusters_, faces,
+                           chosen ? choices_[static_cast<size_t>(fonts) - 1].faces : kNone);
+        // Split keeps every code point of the line (a control becomes a joiner of no width), so
         // its clusters map back onto the line's bytes.
         size_t byte = 0, cp = 0;
         uint32_t script = 0;
@@ -111,17 +129,19 @@ void WebFontMetrics::FacePieces(std::string_view utf8, bool bold, std::vector<Fa
     }
 }
 
-float WebFontMetrics::Width(std::string_view utf8, float size, bool bold) {
+float WebFontMetrics::WidthIn(int fonts, std::string_view utf8, float size, bool bold) {
     if (utf8.empty() || size <= 0) return 0;
     auto& table = widths_[bold ? 1 : 0];
-    auto it = table.find(utf8);
+    lineKey_.assign(reinterpret_cast<const char*>(&fonts), sizeof fonts);
+    lineKey_ += utf8;
+    auto it = table.find(lineKey_);
     if (it == table.end()) {
         if (table.size() >= kMostWidths) table.clear();
-        FacePieces(utf8, bold, pieces_);
+        FacePieces(fonts, utf8, bold, pieces_);
         float w = 0;
         for (const FacePiece& p : pieces_)
             w += p.advance;
-        it = table.emplace(std::string(utf8), w).first;
+        it = table.emplace(lineKey_, w).first;
     }
     return it->second * size;
 }

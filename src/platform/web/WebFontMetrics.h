@@ -23,10 +23,14 @@ class WebFontMetrics : public FontMetrics {
     static constexpr const char* kFamily = "\"QuizGothic\", sans-serif";
     static constexpr float kMeasureSize = 1000;
 
-    float Width(std::string_view utf8, float size, bool bold) override;
+    float Width(std::string_view utf8, float size, bool bold) override {
+        return WidthIn(0, utf8, size, bold);
+    }
+    int Fonts(std::string_view text, bool bold) override;
+    float WidthIn(int fonts, std::string_view utf8, float size, bool bold) override;
     float LineHeight(float size, bool bold) override;
     float Ascent(float size, bool bold) override;
-    void FacePieces(std::string_view utf8, bool bold, std::vector<FacePiece>& out) override;
+    void FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) override;
 
   private:
     struct Vertical {
@@ -41,17 +45,24 @@ class WebFontMetrics : public FontMetrics {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // Advances per unit of size, looked up by a view of the text.
+    // Advances per unit of size, looked up by a view of the text (after the fonts' id, 4 bytes).
     std::unordered_map<std::string, float, Hash, std::equal_to<>> widths_[2];
     // Of pieces, by the face's place (a byte) and the text.
     std::unordered_map<std::string, float, Hash, std::equal_to<>> pieceWidths_[2];
     Vertical vertical_[2];
     WebFaces faces_[2];
+    // Fonts' ids, from 1: the faces chosen over a text, and at which weight.
+    struct Choice {
+        bool bold = false;
+        FaceChoice::ScriptFaces faces;
+        bool operator==(const Choice&) const = default;
+    };
+    std::vector<Choice> choices_;
     bool facesAsked_[2] = {false, false};
     std::vector<FacePiece> pieces_;             // scratch
     std::u32string cps_;                        // scratch
     std::vector<FaceChoice::Cluster> clusters_; // scratch
-    std::string key_;                           // scratch
+    std::string key_, lineKey_;                 // scratch
 };
 
 } // namespace platform
