@@ -35,6 +35,7 @@ try {
       await page.goto(server.url + "?driver");
       await waitState(page, "driver");
       const ask = (r) => drive(page, r);
+      await ask({ cmd: "screen", width: 390, height: 844 }); // the layout takes the phone's shape
       const click = async (p) => {
         for (const n of (await ask({ cmd: "tree", under: p, shown: true })).nodes)
           if (n.path === p && n.alpha > 0 && (await ask({ cmd: "click", id: n.id })).clicked) return;
