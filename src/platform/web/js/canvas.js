@@ -89,7 +89,8 @@ Module.quizCanvas = (function () {
     const key = (Math.round(px * 64) * 2 + (bold ? 1 : 0)) * 256 + (face + 1);
     let font = d.fontNames.get(key);
     if (font === undefined) {
-      const family = face >= 0 ? '"QuizFace' + face + '", "QuizGothic", sans-serif' : '"QuizGothic", sans-serif';
+      const family =
+        face >= 0 ? '"QuizFace' + face + '", "QuizGothic", sans-serif' : '"QuizGothic", sans-serif';
       font = (bold ? "700 " : "400 ") + Math.round(px * 64) / 64 + "px " + family;
       if (d.fontNames.size > 4096) d.fontNames.clear();
       d.fontNames.set(key, font);
