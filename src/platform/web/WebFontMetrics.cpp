@@ -83,9 +83,13 @@ int WebFontMetrics::Fonts(std::string_view text, bool bold) {
     return static_cast<int>(choices_.size());
 }
 
-void WebFontMetrics::FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
-    out.clear();
-    if (utf8.empty()) return;
+const WebFontMetrics::Laid& WebFontMetrics::Lay(int fonts, std::string_view utf8, bool bold) {
+    auto& table = laid_[bold ? 1 : 0];
+    lineKey_.assign(reinterpret_cast<const char*>(&fonts), sizeof fonts);
+    lineKey_ += utf8;
+    if (const auto it = table.find(lineKey_); it != table.end()) return it->second;
+    Laid laid;
+    auto& out = laid.pieces;
     WebFaces& faces = FacesOf(bold);
     if (!faces.Loaded()) {
         out.push_back({0, utf8.size(), -1, 0});
@@ -113,37 +117,38 @@ void WebFontMetrics::FacePieces(int fonts, std::string_view utf8, bool bold, std
         }
         if (!out.empty()) out.back().to = utf8.size();
     }
-    auto& table = pieceWidths_[bold ? 1 : 0];
-    if (table.size() >= kMostWidths) table.clear();
+    auto& widths = pieceWidths_[bold ? 1 : 0];
+    if (widths.size() >= kMostWidths) widths.clear();
     for (FacePiece& p : out) {
         const std::string_view text = utf8.substr(p.from, p.to - p.from);
         key_.assign(1, static_cast<char>(p.face + 1));
         key_ += text;
-        auto it = table.find(key_);
-        if (it == table.end()) {
+        auto it = widths.find(key_);
+        if (it == widths.end()) {
             const double w = webfont_measure(text.data(), static_cast<int>(text.size()), bold ? 1 : 0,
                                              kMeasureSize, p.face);
-            it = table.emplace(key_, static_cast<float>(w / kMeasureSize)).first;
+            it = widths.emplace(key_, static_cast<float>(w / kMeasureSize)).first;
         }
         p.advance = it->second;
+        laid.width += p.advance;
     }
+    // Before the font list has come, nothing is kept: the faces are not known yet.
+    if (!faces.Loaded()) {
+        scratch_ = std::move(laid);
+        return scratch_;
+    }
+    if (table.size() >= kMostWidths) table.clear();
+    return table.emplace(lineKey_, std::move(laid)).first->second;
+}
+
+void WebFontMetrics::FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
+    out.clear();
+    if (!utf8.empty()) out = Lay(fonts, utf8, bold).pieces;
 }
 
 float WebFontMetrics::WidthIn(int fonts, std::string_view utf8, float size, bool bold) {
     if (utf8.empty() || size <= 0) return 0;
-    auto& table = widths_[bold ? 1 : 0];
-    lineKey_.assign(reinterpret_cast<const char*>(&fonts), sizeof fonts);
-    lineKey_ += utf8;
-    auto it = table.find(lineKey_);
-    if (it == table.end()) {
-        if (table.size() >= kMostWidths) table.clear();
-        FacePieces(fonts, utf8, bold, pieces_);
-        float w = 0;
-        for (const FacePiece& p : pieces_)
-            w += p.advance;
-        it = table.emplace(lineKey_, w).first;
-    }
-    return it->second * size;
+    return Lay(fonts, utf8, bold).width * size;
 }
 
 const WebFontMetrics::Vertical& WebFontMetrics::VerticalOf(bool bold) {

@@ -45,8 +45,14 @@ class WebFontMetrics : public FontMetrics {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // Advances per unit of size, looked up by a view of the text (after the fonts' id, 4 bytes).
-    std::unordered_map<std::string, float, Hash, std::equal_to<>> widths_[2];
+    // A line (or any piece of a text) cut into pieces of one face, with its advance per unit of
+    // size; kept by the fonts' id (4 bytes) and the text.
+    struct Laid {
+        std::vector<FacePiece> pieces;
+        float width = 0;
+    };
+    const Laid& Lay(int fonts, std::string_view utf8, bool bold);
+    std::unordered_map<std::string, Laid, Hash, std::equal_to<>> laid_[2];
     // Of pieces, by the face's place (a byte) and the text.
     std::unordered_map<std::string, float, Hash, std::equal_to<>> pieceWidths_[2];
     Vertical vertical_[2];
@@ -59,7 +65,7 @@ class WebFontMetrics : public FontMetrics {
     };
     std::vector<Choice> choices_;
     bool facesAsked_[2] = {false, false};
-    std::vector<FacePiece> pieces_;             // scratch
+    Laid scratch_;                              // scratch
     std::u32string cps_;                        // scratch
     std::vector<FaceChoice::Cluster> clusters_; // scratch
     std::string key_, lineKey_;                 // scratch
