@@ -29,8 +29,9 @@ endif()
 enable_language(C) # the data comes as a C array from genccode
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 
-# Items of the linked-in data: the root break-iterator bundle and the rules the game opens.
-set(QUIZ_ICU_BASE_ITEMS brkitr/root.res brkitr/char.brk brkitr/line.brk)
+# Items of the linked-in data: the root break-iterator bundle and the rules the game opens, and
+# the emoji properties the choice of a face reads.
+set(QUIZ_ICU_BASE_ITEMS brkitr/root.res brkitr/char.brk brkitr/line.brk uemoji.icu)
 # Dictionaries of line breaking (the scripts of Line_Break=SA that ICU has one for); the page's
 # names for them are in web/dictionaries.js and tools/web/stage_site.py.
 set(QUIZ_ICU_DICTIONARIES thaidict laodict khmerdict burmesedict)

@@ -275,6 +275,61 @@ TEST_F(DrawListTest, ALabelIsATextRunPerLineFromItsLayout) {
     EXPECT_TRUE(op.bounds.Contains({140, 860, 940, 1060})) << "its box, and a reach for glyphs";
 }
 
+// Fonts that draw ASCII in face 1 and anything else in face 2, piece by piece.
+class TwoFaces : public ApproxFontMetrics, public SpriteCatalog {
+  public:
+    void FacePieces(int, std::string_view utf8, bool bold, std::vector<FacePiece>& out) override {
+        out.clear();
+        for (size_t i = 0; i < utf8.size();) {
+            const int face = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : 2;
+            size_t j = i + 1;
+            while (j < utf8.size() && (static_cast<unsigned char>(utf8[j]) < 0x80 ? 1 : 2) == face)
+                ++j;
+            out.push_back({i, j, face, Width(utf8.substr(i, j - i), 1, bold)});
+            i = j;
+        }
+    }
+    Info Sprite(const std::string&) override { return {}; }
+};
+
+TEST_F(DrawListTest, ALineOfSeveralFacesIsSetPieceByPieceUnlessItReadsRightToLeft) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+        std::vector<int> faces;
+    };
+    const Case cases[] = {
+        {"Greek \xCE\xB4\xCE\xAD", {"Greek ", "\xCE\xB4\xCE\xAD"}, {1, 2}},
+        {"Latin", {"Latin"}, {1}},
+        {"abc \xD7\xA9\xD7\x9C", {"abc \xD7\xA9\xD7\x9C"}, {-1}}, // the backend's bidi orders it
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& label = ReferenceBoxes::Box(ReferenceBoxes::Backdrop(scene), "label", {540, 960}, {800, 200})
+                          .AddComponent<Label>();
+        label.text = c.text;
+        label.fontSize = 60;
+        TwoFaces fonts;
+        DrawListBuilder builder;
+        DrawList list;
+        builder.Build(scene, Letterbox::Fit(1080, 1920, scene.ReferenceSize()), 1080, 1920, fonts, fonts,
+                      false, list);
+        std::vector<std::string> pieces;
+        std::vector<int> faces;
+        for (const DrawList::Line& l : list.lines) {
+            pieces.push_back(builder.Text(l.text));
+            faces.push_back(l.face);
+            EXPECT_FLOAT_EQ(l.baseline, list.lines[0].baseline) << c.text;
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+        EXPECT_EQ(faces, c.faces) << c.text;
+        if (list.lines.size() == 2) {
+            EXPECT_FLOAT_EQ(list.lines[1].x, list.lines[0].x + fonts.Width(c.pieces[0], 60, false))
+                << "the second piece starts where the first ends";
+        }
+    }
+}
+
 TEST_F(DrawListTest, ASpriteStillLoadingIsLeftOutAndAMissingOneIsAPlainRectangle) {
     recorder_.AddSprite("late", 64, 64, false, true);
     ViewObject& bg = Backdrop();

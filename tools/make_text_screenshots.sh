@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the pictures of long and many-script texts in docs/ by playing tests/data/text-fit.csv through
-# the test driver:  tools/make_text_screenshots.sh [path/to/quizgame]   (default: build/quizgame)
+# Makes the pictures of long and many-script texts in docs/ by playing the quiz files of
+# tools/text_screenshots.txt through the test driver (the page's: tools/make_web_text_screenshots.mjs):
+#   tools/make_text_screenshots.sh [path/to/quizgame]   (default: build/quizgame)
 # Needs python3 and ImageMagick's `convert`; each picture is scaled to 540 x 960.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,12 @@ ASSETS="$(dirname "$GAME")/assets"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cp -r "$ASSETS" "$WORK/assets"
-cp tests/data/text-fit.csv "$WORK/assets/Data/quizzes.csv"
 mkdir -p docs
 
-GAME="$GAME" WORK="$WORK" python3 - <<'PY'
+grep -v '^#' tools/text_screenshots.txt | while read -r file names; do
+[[ -n "$file" ]] || continue
+cp "$file" "$WORK/assets/Data/quizzes.csv"
+GAME="$GAME" WORK="$WORK" NAMES="$names" python3 - <<'PY'
 import json, os, subprocess
 
 GAME, WORK = os.environ["GAME"], os.environ["WORK"]
@@ -54,13 +57,15 @@ def shot(name):
 ask(cmd="step", seconds=3.5)
 click("/Main Canvas/playButtonObject")
 ask(cmd="step", seconds=5.2)
-names = ["text-long", "text-scripts", "text-korean", "text-cut", "text-japanese"]
-for i, name in enumerate(names):
+for name in os.environ["NAMES"].split():
     shot(name)
-    click(QUIZ + ("/oxButtonArea/oButton" if i == 4 else "/exampleButtonArea/exampleButton1"))
+    ox = any(n["name"] == "oButton" and n["alpha"] > 0
+             for n in ask(cmd="tree", under=QUIZ + "/oxButtonArea", shown=True)["nodes"])
+    click(QUIZ + ("/oxButtonArea/oButton" if ox else "/exampleButtonArea/exampleButton1"))
     ask(cmd="step", seconds=3.4)
     shot(name + "-explained")
     click(RIGHT + "/nextButton")
     ask(cmd="step", seconds=3.0)
 ask(cmd="quit")
 PY
+done

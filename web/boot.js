@@ -201,16 +201,24 @@
         { file: "assets/fonts/NanumGothicBold.woff2", weight: "700" },
       ];
     });
+  // Each face is also a family of its own, "QuizFace<place in the list>", which the game names
+  // for a run it draws in that face (what each has and the desktop's order: Module.quizFaces).
   var fonts = fontList.then(function (list) {
+    window.Module.quizFaces = list;
     return Promise.all(
-      list.map(function (f) {
+      list.map(function (f, place) {
         if (typeof FontFace !== "function") return Promise.resolve();
         var descriptors = { weight: f.weight };
         if (f.range) descriptors.unicodeRange = f.range;
-        var face = new FontFace("QuizGothic", "url(" + f.file + ") format('woff2')", descriptors);
-        return face.load().then(
+        var source = "url(" + f.file + ") format('woff2')";
+        // A face that draws no character most often has no part in "QuizGothic" (range "").
+        var face = f.range !== "" ? new FontFace("QuizGothic", source, descriptors) : null;
+        var own = f.chars ? new FontFace("QuizFace" + place, source, { weight: f.weight }) : null;
+        return Promise.all([face && face.load(), own && own.load()]).then(
           function (loaded) {
-            document.fonts.add(loaded);
+            loaded.forEach(function (l) {
+              if (l) document.fonts.add(l);
+            });
           },
           function (e) {
             console.error("[error] font " + f.file + " cannot be loaded (" + ((e && e.message) || e) +

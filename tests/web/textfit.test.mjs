@@ -1,8 +1,10 @@
 // The page lays every quiz text out as the desktop does: the same size and the same number of lines
 // for each label of the quiz card (question, choices, the explanation after a right answer) and of
-// the review card, on the
-// shipped quiz file and on tests/data/text-fit.csv (every script, emoji, texts too long), with the
-// fallback faces the site ships. The desktop driver and the page driver are given the same requests.
+// the review card, on the shipped quiz file, on tests/data/text-fit.csv (every script, emoji, texts
+// too long) and on tests/data/text-faces.csv (flags, Vietnamese written with its marks apart, Thai,
+// Greek, Latin letters the Hangul face lacks), with the fallback faces the site ships, each run of
+// a script in the face the desktop gives it. The desktop driver and the page driver are given the
+// same requests.
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -15,6 +17,7 @@ import { REPO, SITE, drive, launch, phonePage, serve, waitState } from "./harnes
 
 const DESKTOP = process.env.QUIZ_DESKTOP || path.join(REPO, "build/quizgame");
 const TEXT_FIT = path.join(REPO, "tests/data/text-fit.csv");
+const TEXT_FACES = path.join(REPO, "tests/data/text-faces.csv");
 const REVIEW = "/Game Canvas/gamePanel/Description Card";
 
 let browser;
@@ -160,7 +163,8 @@ function stagedWith(quizFile) {
   return out;
 }
 
-for (const [name, quizFile] of [["the shipped quiz file", null], ["tests/data/text-fit.csv", TEXT_FIT]]) {
+for (const [name, quizFile] of [["the shipped quiz file", null], ["tests/data/text-fit.csv", TEXT_FIT],
+                                 ["tests/data/text-faces.csv", TEXT_FACES]]) {
   test(`${name}: every label has the desktop's size and lines in the page`, { timeout: 900000 }, async () => {
     assert.ok(existsSync(DESKTOP), `${DESKTOP} is missing: build the desktop game (scripts/build.sh build)`);
     const site = stagedWith(quizFile);
@@ -200,20 +204,10 @@ for (const [name, quizFile] of [["the shipped quiz file", null], ["tests/data/te
             differ.push({ text: d.text, what: `${key}: desktop ${d.fontSize}/${dLines} lines, page ${w.fontSize}/${wLines} lines: ${d.text.slice(0, 40)}` });
         }
       }
-      // The one way the two may part: a Latin run holding a letter the Hangul face lacks ("Miloš") is
-      // drawn whole by a fallback on the desktop, while the page picks a face for each character.
-      const packaged = JSON.parse(readFileSync(path.join(site, "assets/fonts/fonts.json"), "utf8"))[0].range;
-      const inPackaged = (c) => packaged.split(",").some((r) => {
-        const [a, b] = r.slice(2).split("-").map((h) => parseInt(h, 16));
-        return c.codePointAt(0) >= a && c.codePointAt(0) <= (b ?? a);
-      });
-      const latinRun = (text) => [...text].some((c) => /\p{Script=Latin}/u.test(c) && !inPackaged(c));
-      const known = differ.filter((d) => latinRun(d.text));
-      console.log(`${name}: ${compared} labels (review cards of ${reviewed} stages), ${sizes} at another size (largest difference ${largest}), ` +
-                  `${lines} in another number of lines, ${known.length} of them in a Latin run the Hangul face ` +
-                  `has only in part`);
+      console.log(`${name}: ${compared} labels (review cards of ${reviewed} stages), ${sizes} at another size ` +
+                  `(largest difference ${largest}), ${lines} in another number of lines`);
       assert.ok(compared > 0);
-      assert.deepEqual(differ.filter((d) => !latinRun(d.text)).map((d) => d.what), []);
+      assert.deepEqual(differ.map((d) => d.what), []);
     } finally {
       await server.stop();
       rmSync(resources, { recursive: true, force: true });

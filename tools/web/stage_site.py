@@ -13,6 +13,7 @@ keyed by the hash of their inputs, so an unchanged rebuild takes a fraction of a
 """
 
 import argparse
+import collections
 import gzip
 import hashlib
 import json
@@ -79,14 +80,15 @@ def run(args):
 
 # Text -------------------------------------------------------------------------------------------
 
+# Typographic marks the text layout may add (the ellipsis of a cut line) or authors type.
+TYPOGRAPHIC = "\u2026\u00b7\u2013\u2014\u2018\u2019\u201c\u201d\u00d7\u2022\u00a0\u3000"
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
 def shipped_text(quiz_file):
     """Every character the game can show: string literals of the sources, the quiz file, ASCII."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    # Typographic marks the text layout may add (the ellipsis of a cut line) or authors type.
-    chars.update("\u2026\u00b7\u2013\u2014\u2018\u2019\u201c\u201d\u00d7\u2022\u00a0\u3000")
+    chars.update(TYPOGRAPHIC)
     for path in sorted((ROOT / "src").rglob("*")):
         if path.suffix not in (".cpp", ".h"):
             continue
@@ -97,15 +99,14 @@ def shipped_text(quiz_file):
     return "".join(sorted(c for c in chars if c.isprintable() or c in "\u00a0\u3000"))
 
 
-def shipped_paragraphs(quiz_file):
-    """The texts the game shows, a paragraph at a time: string literals and the quiz file's fields."""
+def shipped_texts(quiz_file):
+    """The texts the game shows, a label's at a time: string literals and the quiz file's fields."""
     out = []
     for path in sorted((ROOT / "src").rglob("*")):
         if path.suffix in (".cpp", ".h"):
             out += LITERAL.findall(path.read_text(encoding="utf-8", errors="replace"))
     for line in re.split(r"\r\n|\n\r|\n|\r", quiz_file.read_text(encoding="utf-8", errors="replace"))[1:]:
-        for field in re.split(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))', line):
-            out += field.strip('"').split("\\n")
+        out += [f.strip('"') for f in re.split(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))', line)]
     return [p.replace("\\n", "\n") for p in out if p]
 
 
@@ -176,77 +177,105 @@ def is_emoji(cluster):
     return c >= 0x1F000 or "\ufe0f" in cluster or "\u20e3" in cluster or 0x2600 <= c <= 0x27BF
 
 
-def desktop_faces(paragraphs, packaged, bold, coverage):
-    """The face the desktop draws each character with, as its font chain chooses: a run of one
-    script in one face (the packaged one when it has all of it, else the first fallback that has),
-    a cluster never split, emoji from the emoji face. Returns {face: {character: times}}."""
+def desktop_orders(bold):
+    """The desktop's fallback orders: for the packaged face's own scripts, for other scripts (never
+    the packaged family), for emoji."""
     pattern = "sans-serif:weight=%d:slant=0" % (200 if bold else 80)
     text_order = fontconfig_order(pattern)
-    foreign_order = fontconfig_order(pattern, "NanumGothic")
-    emoji_order = fontconfig_order("emoji")
+    return {"own": text_order, "foreign": fontconfig_order(pattern, "NanumGothic"),
+            "emoji": fontconfig_order("emoji") + text_order}
+
+
+def desktop_faces(texts, packaged, orders, coverage, composed):
+    """The face the desktop draws each character with, as its font chain chooses (FaceChoice): the
+    face of each script's letters chosen over a whole text (the packaged one for its own scripts
+    when it has them all, else the first fallback that has them all), a run of a script in that
+    face, a cluster it lacks from the first face that has it, a cluster never split, emoji from the
+    emoji face. Returns {face: {character: times}}; adds to composed[face] the composed letters it
+    draws clusters as."""
+    import unicodedata
+
     ignorable = lambda c: c in "\u200b\u200c\u200d\u200e\u200f\u2060\ufeff\ufe0e\ufe0f\u00ad"
-    covers = lambda face, cl: all(ignorable(c) or coverage.has(face, c) for c in cl)
+    covers = lambda face, cl: face is not None and all(ignorable(c) or coverage.has(face, c) for c in cl)
+    own_script = lambda script: script in (None, "LATIN", "HANGUL")
     found = {}
 
     def face_for(cl, want):
         key = (cl, want)
         if key not in found:
-            found[key] = None
-            if want == "own" and covers(packaged, cl):
-                found[key] = packaged
-            else:
-                order = {"own": text_order, "foreign": foreign_order, "emoji": emoji_order + text_order}[want]
-                for face in order:
-                    if covers(face, cl):
-                        found[key] = face
-                        break
-                if found[key] is None and want != "own" and covers(packaged, cl):
-                    found[key] = packaged
+            face = packaged if want == "own" and covers(packaged, cl) else None
+            if face is None:
+                face = next((f for f in orders[want] if covers(f, cl)), None)
+                if face is None and len(cl) > 1:
+                    face = face_for(cl[0], want)
+                if face is None and want != "own" and covers(packaged, cl):
+                    face = packaged
+            found[key] = face
         return found[key]
 
+    def run_face(letters, want):
+        if want == "own" and all(covers(packaged, cl) for cl in letters):
+            return packaged
+        tried = []
+        for cl in letters:
+            if len(tried) >= 4:
+                break
+            if want == "own" and covers(packaged, cl):
+                continue
+            face = face_for(cl, want)
+            if face is None or face in tried:
+                continue
+            tried.append(face)
+            if all(covers(face, other) for other in letters):
+                return face
+        return tried[0] if tried else (packaged if want == "own" else None)
+
     used = {}
-    for paragraph in paragraphs:
-        cls = clusters(paragraph)
-        scripts = [None if is_emoji(cl) else script_of(cl) for cl in cls]
+    for text in texts:
+        cls = clusters(text)
+        emoji = [is_emoji(cl) for cl in cls]
+        scripts = [None if e else script_of(cl) for cl, e in zip(cls, emoji)]
+        # The faces chosen over the whole text, a script at a time.
+        letters = {}
+        for cl, script in zip(cls, scripts):
+            if script and cl not in letters.setdefault(script, []):
+                letters[script].append(cl)
+        chosen = {}
+        for script, its in letters.items():
+            want = "own" if own_script(script) else "foreign"
+            face = run_face(its, want)
+            if face and not (want == "own" and face == packaged):
+                chosen[script] = face
         last = None
-        for i, cl in enumerate(cls):  # shared characters take the script before them, else after
-            if not is_emoji(cl):
+        for i in range(len(cls)):  # shared characters take the script before them, else after
+            if not emoji[i]:
                 scripts[i] = last = scripts[i] or last
         last = None
         for i in reversed(range(len(cls))):
-            if not is_emoji(cls[i]):
+            if not emoji[i]:
                 scripts[i] = last = scripts[i] or last
         i = 0
         while i < len(cls):
-            if is_emoji(cls[i]):
-                chosen = [face_for(cls[i], "emoji")]
+            if emoji[i]:
+                chosen_faces = [face_for(cls[i], "emoji")]
                 j = i + 1
-            elif scripts[i] not in (None, "LATIN", "HANGUL"):
-                # A script the packaged face is not made for: the face of the run's first letter.
-                j = i
-                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
-                    j += 1
-                letters = [cl for cl in cls[i:j] if script_of(cl)]
-                first = face_for(letters[0], "foreign") if letters else None
-                chosen = [first if first and covers(first, cl) else face_for(cl, "foreign") for cl in cls[i:j]]
             else:
                 j = i
-                while j < len(cls) and not is_emoji(cls[j]) and scripts[j] == scripts[i]:
+                while j < len(cls) and not emoji[j] and scripts[j] == scripts[i]:
                     j += 1
                 run = cls[i:j]
-                whole = packaged if all(covers(packaged, cl) for cl in run) else None
-                for cl in run:
-                    if whole:
-                        break
-                    face = face_for(cl, "own")
-                    if face and all(covers(face, other) for other in run):
-                        whole = face
-                chosen = [whole] * len(run) if whole else [face_for(cl, "own") for cl in run]
-            for cl, face in zip(cls[i:j], chosen):
+                want = "own" if own_script(scripts[i]) else "foreign"
+                face = chosen.get(scripts[i]) or run_face([cl for cl in run if script_of(cl)], want)
+                chosen_faces = [face if covers(face, cl) else face_for(cl, want) for cl in run]
+            for cl, face in zip(cls[i:j], chosen_faces):
                 for c in cl:
                     if face and not ignorable(c):
                         used.setdefault(face, {}).setdefault(c, 0)
                         used[face][c] += 1
+                # A letter written with its marks apart is drawn as the face's composed letter when
+                # it has one, composed a mark at a time (the shaper composes): those go with the face.
+                for k in range(2, len(cl) + 1) if face else ():
+                    composed[face].update(c for c in unicodedata.normalize("NFC", cl[:k]) if coverage.has(face, c))
             i = j
     return used
 
@@ -293,36 +322,51 @@ def stage_fonts(quiz_file, text, cache, put_file):
     the shipped texts with, each cut down to the characters it draws there. Each is declared for
     exactly those characters (a unicode-range), so the page picks the desktop's face for every one;
     any other character comes from the browser's own fonts."""
-    paragraphs = shipped_paragraphs(quiz_file)
+    texts = shipped_texts(quiz_file)
     coverage = Coverage()
     declared = []
+    printable = lambda c: ord(c) >= 0x20 and c != "\x7f"
     for name, weight in zip(FONTS, ("400", "700")):
         source = FONT_DIR / f"{name}.ttf"
         if not source.is_file():
             fail(f"{source} is missing: install Debian's fonts-nanum")
         packaged = (str(source), 0)
-        used = desktop_faces(paragraphs, packaged, weight == "700", coverage)
-        # A character drawn by a fallback in most places is declared for that fallback alone.
+        orders = desktop_orders(weight == "700")
+        composed = collections.defaultdict(set)
+        used = desktop_faces(texts, packaged, orders, coverage, composed)
+        # In the family of all faces, a character drawn by a fallback in most places is declared
+        # for that fallback alone; each face's own family has all it draws.
         owner = {}
         for face, chars in used.items():
             for c, times in chars.items():
                 if c not in owner or times > used[owner[c]][c]:
                     owner[c] = face
         own = {c for c in text if coverage.has(packaged, c) and owner.get(c, packaged) == packaged}
-        key = digest(RECIPE, "font", source.read_bytes(), text)
-        woff2 = cache.get(key, ".woff2", lambda tmp, s=source: subset_font(s, text, tmp))
+        whole = text + "".join(sorted(composed[packaged] - set(text)))
+        key = digest(RECIPE, "font", source.read_bytes(), whole)
+        woff2 = cache.get(key, ".woff2", lambda tmp, s=source, t=whole: subset_font(s, t, tmp))
         put_file(f"assets/fonts/{name}.woff2", woff2)
-        declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own)})
+        has = "".join(sorted(c for c in set(text) if printable(c) and coverage.has(packaged, c)))
+        declared.append({"file": f"assets/fonts/{name}.woff2", "weight": weight, "range": unicode_range(own),
+                         "chars": has})
         for face in sorted(f for f in used if f != packaged):
-            chars = "".join(sorted(c for c, f in owner.items() if f == face))
+            # With the marks a cut line ends with, wherever the face draws the line's last run.
+            chars = "".join(sorted({c for c in used[face] if printable(c)} |
+                                   {c for c in TYPOGRAPHIC if coverage.has(face, c)}))
             if not chars:
                 continue
             path = Path(face[0])
             stem = re.sub(r"[^A-Za-z0-9-]", "", path.stem) + (f"-{face[1]}" if face[1] else "") + f"-{weight}"
-            key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, chars)
-            woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=chars: subset_font(Path(f[0]), t, tmp, f[1]))
+            cut = chars + "".join(sorted(composed[face] - set(chars)))
+            key = digest(RECIPE, "fallback", path.stat().st_size, path.stat().st_mtime_ns, face, cut)
+            woff2 = cache.get(key, ".woff2", lambda tmp, f=face, t=cut: subset_font(Path(f[0]), t, tmp, f[1]))
             put_file(f"assets/fonts/{stem}.woff2", woff2)
-            declared.append({"file": f"assets/fonts/{stem}.woff2", "weight": weight, "range": unicode_range(chars)})
+            entry = {"file": f"assets/fonts/{stem}.woff2", "weight": weight,
+                     "range": unicode_range(c for c, f in owner.items() if f == face), "chars": chars}
+            for want, order in orders.items():
+                if face in order:
+                    entry[want] = order.index(face)
+            declared.append(entry)
     return declared
 
 

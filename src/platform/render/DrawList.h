@@ -30,12 +30,14 @@ struct DrawList {
             return uv0.x == 0 && uv0.y == 0 && uv1.x == 1 && uv1.y == 1;
         } // all of the picture
     };
-    // One line of a text: its text (an id of DrawListBuilder's text table), left edge and
-    // baseline in own space.
+    // One line of a text, or one piece of it in one face: its text (an id of DrawListBuilder's
+    // text table), left edge and baseline in own space, and the backend's face for it
+    // (FontMetrics::FacePieces; -1: the backend's fonts choose).
     struct Line {
         int text = 0;
         float x = 0, baseline = 0;
         bool rtl = false;
+        int face = -1;
         bool operator==(const Line&) const = default;
     };
     struct Op {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include <unicode/uchar.h>
+
+#include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Look.h"
@@ -14,6 +17,22 @@ namespace platform {
 namespace {
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+bool HasRightToLeft(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        switch (u_charDirection(static_cast<UChar32>(Utf8::Decode(text, i)))) {
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+        case U_RIGHT_TO_LEFT_EMBEDDING:
+        case U_RIGHT_TO_LEFT_OVERRIDE:
+        case U_RIGHT_TO_LEFT_ISOLATE:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 // Pixels per layout unit along the frame's local x and y axes.
@@ -333,9 +352,27 @@ void DrawListBuilder::DrawLabel(const Label& label, const Frame& f, const Paint&
                       1);
     if (op.bounds.Intersect(op.clip).Empty()) return;
     op.first = static_cast<int>(out_->lines.size());
-    for (const auto& line : block.lines)
-        if (!line.text.empty())
-            out_->lines.push_back({TextId(line.text), line.x, line.top + block.ascent, line.rtl});
+    for (const auto& line : block.lines) {
+        if (line.text.empty()) continue;
+        const float baseline = line.top + block.ascent;
+        metrics_->FacePieces(block.fonts, line.text, label.bold, pieces_);
+        const bool oneFace =
+            std::all_of(pieces_.begin(), pieces_.end(),
+                        [&](const FontMetrics::FacePiece& p) { return p.face == pieces_[0].face; });
+        // A line of one face, or with right-to-left text (the backend's bidi orders it), is set
+        // whole; otherwise each piece in its face, where the ones before it end.
+        if (pieces_.size() <= 1 || oneFace || line.rtl || HasRightToLeft(line.text)) {
+            out_->lines.push_back({TextId(line.text), line.x, baseline, line.rtl,
+                                   !pieces_.empty() && oneFace ? pieces_[0].face : -1});
+            continue;
+        }
+        float x = line.x;
+        for (const FontMetrics::FacePiece& p : pieces_) {
+            out_->lines.push_back(
+                {TextId(line.text.substr(p.from, p.to - p.from)), x, baseline, false, p.face});
+            x += p.advance * block.fontSize;
+        }
+    }
     op.count = static_cast<int>(out_->lines.size()) - op.first;
     if (op.count > 0) out_->ops.push_back(op);
 }

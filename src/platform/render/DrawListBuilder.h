@@ -90,6 +90,7 @@ class DrawListBuilder {
     std::vector<std::string> texts_;
     int textTable_ = 0;
     std::unordered_map<const Image*, Seen> seen_;
+    std::vector<FontMetrics::FacePiece> pieces_; // scratch
     unsigned long frame_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +35,20 @@ class FontMetrics {
     virtual int MissingGlyphs(std::string_view utf8) {
         (void)utf8;
         return 0;
+    }
+
+    // A piece of a line in one face, as a backend that draws a line piece by piece draws it.
+    struct FacePiece {
+        size_t from = 0, to = 0; // bytes of the line
+        int face = -1;           // the backend's name for the face; -1: its own choice per character
+        float advance = 0;       // per unit of size
+    };
+    // The line, of a text whose fonts are `fonts` (from Fonts), cut where its face changes, left to
+    // right in the string's order; empty when the backend draws a line whole (its fonts choose
+    // faces themselves).
+    virtual void FacePieces(int fonts, std::string_view utf8, bool bold, std::vector<FacePiece>& out) {
+        (void)fonts, (void)utf8, (void)bold;
+        out.clear();
     }
 };
 

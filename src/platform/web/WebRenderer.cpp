@@ -159,9 +159,9 @@ void WebRenderer::Serialise(const DrawList& list) {
                           op.clipsText ? 1.f : 0.f, static_cast<float>(op.count)});
             for (int i = 0; i < op.count; ++i) {
                 const DrawList::Line& l = list.lines[static_cast<size_t>(op.first + i)];
-                data_.insert(
-                    data_.end(),
-                    {l.rtl ? -static_cast<float>(l.text) - 1 : static_cast<float>(l.text), l.x, l.baseline});
+                data_.insert(data_.end(),
+                             {l.rtl ? -static_cast<float>(l.text) - 1 : static_cast<float>(l.text), l.x,
+                              l.baseline, static_cast<float>(l.face)});
             }
             break;
         }

@@ -12,8 +12,9 @@
 //                then for a radial fan n points (u, v), for a nine-slice n pieces
 //                (u0 v0 u1 v1 of its rectangle, s0 t0 s1 t1 of the picture, as fractions)
 //   4 text       device bounds x0 y0 x1 y1, transform a b c d e f, box w h, r g b, alpha,
-//                font size, bold, clip, lines n, then n (text id, x, baseline y); a right-to-left
-//                line's id is stored as -(id + 1)
+//                font size, bold, clip, lines n, then n (text id, x, baseline y, face); a
+//                right-to-left line's id is stored as -(id + 1); face: the place of its face in
+//                the page's font list (Module.quizFaces), -1 for "QuizGothic" (a face a character)
 // Transforms map a rectangle's own space (origin top-left, y down, layout units) to device px.
 Module.quizCanvas = (function () {
   "use strict";
@@ -84,11 +85,13 @@ Module.quizCanvas = (function () {
     return c;
   }
 
-  function setFont(ctx, px, bold) {
-    const key = Math.round(px * 64) * 2 + (bold ? 1 : 0);
+  function setFont(ctx, px, bold, face) {
+    const key = (Math.round(px * 64) * 2 + (bold ? 1 : 0)) * 256 + (face + 1);
     let font = d.fontNames.get(key);
     if (font === undefined) {
-      font = (bold ? "700 " : "400 ") + (key >> 1) / 64 + 'px "QuizGothic", sans-serif';
+      const family =
+        face >= 0 ? '"QuizFace' + face + '", "QuizGothic", sans-serif' : '"QuizGothic", sans-serif';
+      font = (bold ? "700 " : "400 ") + Math.round(px * 64) / 64 + "px " + family;
       if (d.fontNames.size > 4096) d.fontNames.clear();
       d.fontNames.set(key, font);
     }
@@ -348,7 +351,7 @@ Module.quizCanvas = (function () {
       bold = f[i + 14] === 1,
       clip = f[i + 15] === 1,
       n = f[i + 16];
-    const next = i + 17 + 3 * n;
+    const next = i + 17 + 4 * n;
     ctx.globalAlpha = f[i + 12];
     ctx.fillStyle = rgb(f[i + 9], f[i + 10], f[i + 11]);
     if (clip) {
@@ -361,18 +364,18 @@ Module.quizCanvas = (function () {
     if (Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && Math.abs(A - D) < 1e-4 * A) {
       // Unrotated text is set at its size in device pixels, on whole-pixel baselines.
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      setFont(ctx, size * A, bold);
       for (let k = 0; k < n; k++) {
-        const j = i + 17 + 3 * k;
+        const j = i + 17 + 4 * k;
         const s = line(ctx, f[j]);
+        setFont(ctx, size * A, bold, f[j + 3]);
         if (s) ctx.fillText(s, E + A * f[j + 1], Math.round(F + A * f[j + 2]));
       }
     } else {
       ctx.setTransform(A, B, C, D, E, F);
-      setFont(ctx, size, bold);
       for (let k = 0; k < n; k++) {
-        const j = i + 17 + 3 * k;
+        const j = i + 17 + 4 * k;
         const s = line(ctx, f[j]);
+        setFont(ctx, size, bold, f[j + 3]);
         if (s) ctx.fillText(s, f[j + 1], f[j + 2]);
       }
     }
