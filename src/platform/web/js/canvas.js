@@ -139,7 +139,9 @@ Module.quizCanvas = (function () {
     let best = null,
       bestRatio = 3;
     sp.sizes.forEach(function (sized) {
-      const k = Math.max(sized.canvas.width / rw, rw / sized.canvas.width, sized.canvas.height / rh, rh / sized.canvas.height);
+      const w = sized.canvas.width,
+        h = sized.canvas.height;
+      const k = Math.max(w / rw, rw / w, h / rh, rh / h);
       if (k < bestRatio) {
         best = sized;
         bestRatio = k;
@@ -172,7 +174,9 @@ Module.quizCanvas = (function () {
     const job = d.jobs[0];
     if (!job) return;
     const sp = job.sp;
-    if (sp.state !== 1 || sp.sizes.has(job.key) || (job.bounds.length === 0 && sp.sizes.size > 0 && !job.canvas)) {
+    // A stand-in made ahead is not needed once the sprite has a picture of any size.
+    const late = job.bounds.length === 0 && sp.sizes.size > 0 && !job.canvas;
+    if (sp.state !== 1 || sp.sizes.has(job.key) || late) {
       d.jobs.shift();
     } else {
       if (!job.canvas) {
