@@ -3,8 +3,8 @@
 // each reported with its target:
 //   - press to frame: pointerdown.timeStamp to the first frame whose pixels under the button differ
 //     (the pressed look), for Play and for an answer
-//   - the judged colour: pointerdown.timeStamp to the first frame whose colour under the answer
-//     differs in hue (a pressed shade darkens all channels alike and keeps it)
+//   - the judged colour: pointerup.timeStamp (the click that judges, the touch held 80 ms) to the
+//     first frame whose pixels under the answer differ from those of the pressed look
 //   - the longest frame and the p95 frame interval in the 1.2 s after an answer, and after Next
 //     (the card flip)
 import { writeFileSync } from "node:fs";
@@ -48,14 +48,8 @@ export async function buttonCentres(browser, url) {
 function probe() {
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d");
-  const p = (window.benchProbe = { down: NaN, shown: NaN, judged: NaN, frames: [], at: null, before: null });
-  // The sample's mean colour as shares of its sum: unchanged by a shade.
-  const hue = (s) => {
-    const m = [0, 0, 0];
-    for (let i = 0; i < s.length; i += 4) for (let c = 0; c < 3; c++) m[c] += s[i + c];
-    const sum = m[0] + m[1] + m[2] || 1;
-    return m.map((v) => v / sum);
-  };
+  const p = (window.benchProbe = { down: NaN, up: NaN, shown: NaN, judged: NaN, frames: [], at: null });
+  const differ = (a, b) => a.some((v, i) => Math.abs(v - b[i]) > 6);
   const sample = () => {
     const k = canvas.width / canvas.clientWidth;
     const data = ctx.getImageData(Math.round(p.at[0] * k) - 4, Math.round(p.at[1] * k) - 4, 9, 9).data;
@@ -66,22 +60,27 @@ function probe() {
     (e) => {
       p.down = e.timeStamp;
       p.shown = NaN;
+      p.up = NaN;
       p.judged = NaN;
+      p.pressed = null;
       p.at = [e.clientX, e.clientY];
       p.before = sample();
-      p.hue = hue(p.before);
+    },
+    { capture: true },
+  );
+  addEventListener(
+    "pointerup",
+    (e) => {
+      p.up = e.timeStamp;
+      p.pressed = sample();
     },
     { capture: true },
   );
   const frame = () => {
     const now = performance.now();
     p.frames.push(now);
-    if (p.before && (Number.isNaN(p.shown) || Number.isNaN(p.judged))) {
-      const s = sample();
-      if (Number.isNaN(p.shown) && s.some((v, i) => Math.abs(v - p.before[i]) > 6)) p.shown = now;
-      const h = hue(s);
-      if (Number.isNaN(p.judged) && h.some((v, c) => Math.abs(v - p.hue[c]) > 0.03)) p.judged = now;
-    }
+    if (p.before && Number.isNaN(p.shown) && differ(sample(), p.before)) p.shown = now;
+    if (p.pressed && Number.isNaN(p.judged) && differ(sample(), p.pressed)) p.judged = now;
     requestAnimationFrame(frame);
   };
   // After the game's own callback: what it drew this frame is on the canvas.
@@ -104,13 +103,13 @@ async function press(page, at, seconds = 1.2) {
   });
   await touch(page, at);
   await sleep(seconds * 1000);
-  const p = await page.evaluate(() => ({ ...window.benchProbe, before: null }));
+  const p = await page.evaluate(() => ({ ...window.benchProbe, before: null, pressed: null }));
   const gaps = p.frames.slice(1).map((t, i) => t - p.frames[i]);
   // A touch that no pointerdown of its own came for (lost in a long frame) has no latency.
   const fresh = p.down >= p.start && p.shown >= p.down;
   return {
     latency: fresh ? p.shown - p.down : NaN,
-    judged: fresh && p.judged >= p.down ? p.judged - p.down : NaN,
+    judged: fresh && p.judged >= p.up ? p.judged - p.up : NaN,
     longest: Math.max(...gaps),
     p95: pct(gaps, 0.95),
   };
@@ -161,7 +160,7 @@ export async function pressFigures(browser, url, report) {
     const all = (f) => ` (runs: ${runs.map((r) => f(r).toFixed(0)).join(" ")})`;
     report(`press to frame, Play, ${rate}x CPU`, med((r) => r.play.latency), "ms", target.press, all((r) => r.play.latency));
     report(`press to frame, an answer, ${rate}x CPU`, med((r) => r.answer.latency), "ms", target.press, all((r) => r.answer.latency));
-    report(`press to judged colour, an answer, ${rate}x CPU`, med((r) => r.answer.judged), "ms", target.judged, all((r) => r.answer.judged));
+    report(`release to judged colour, an answer, ${rate}x CPU`, med((r) => r.answer.judged), "ms", target.judged, all((r) => r.answer.judged));
     report(`longest frame after an answer, ${rate}x CPU`, med((r) => r.answer.longest), "ms", target.frame, all((r) => r.answer.longest));
     report(`p95 frame interval after an answer, ${rate}x CPU`, med((r) => r.answer.p95), "ms", target.p95, all((r) => r.answer.p95));
     report(`longest frame of the card flip, ${rate}x CPU`, med((r) => r.flip.longest), "ms", target.frame, all((r) => r.flip.longest));
