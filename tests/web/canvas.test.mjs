@@ -48,8 +48,10 @@ test("a held press redraws the button alone, and no picture is made twice at one
   await cdp.detach();
   assert.ok(held.frames > 0, "the press is drawn");
   assert.ok(held.most < 0.15, `a frame of the held press redrew ${(held.most * 100).toFixed(0)}% of the canvas`);
-  // Into the game and an answer: every picture made once for each size it is drawn at.
+  // An answer: every picture made once for each size it is drawn at (one unused for 3 s may be
+  // let go and made again, so the count starts at the press).
   await sleep(5300);
+  await page.evaluate(() => Module.quizCanvas.takeDrawn());
   await touch(page, 124, 566);
   await sleep(3000);
   const made = (await page.evaluate(() => Module.quizCanvas.takeDrawn())).made;

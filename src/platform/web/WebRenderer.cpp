@@ -79,6 +79,11 @@ bool WebRenderer::PictureDrawn() const {
     return sprites_.AnyDrawn();
 }
 
+void WebRenderer::Prefetch(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        sprites_.Get(name);
+}
+
 bool WebRenderer::AssetsSettled() const {
     return sprites_.Settled();
 }

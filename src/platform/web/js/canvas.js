@@ -240,6 +240,7 @@ Module.quizCanvas = (function () {
     }
     sized.used = frame;
     if (r === 255 && g === 255 && b === 255) return sized.canvas;
+    const key2 = (r << 16) | (g << 8) | b;
     if (!steadyColour) {
       // Its own size: a canvas being drawn from is copied when written again, all of it.
       if (!sized.moving) {
@@ -250,10 +251,16 @@ Module.quizCanvas = (function () {
       sized.movingCtx.clearRect(0, 0, rw, rh);
       tint(sized.movingCtx, sized.canvas, rw, rh, rw, rh, r, g, b);
       sized.moving.quizVersion++;
+      sized.movingColour = key2;
       return sized.moving;
     }
-    const key2 = (r << 16) | (g << 8) | b;
     let t = sized.tints.get(key2);
+    if (!t && sized.moving && sized.movingColour === key2) {
+      // A colour that has come to rest (a press's shade) keeps the copy it was last tinted in.
+      t = { canvas: sized.moving, used: frame };
+      sized.tints.set(key2, t);
+      sized.moving = null;
+    }
     if (!t) {
       const tc = newCanvas(rw, rh);
       tint(tc.getContext("2d"), sized.canvas, rw, rh, rw, rh, r, g, b);
