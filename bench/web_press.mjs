@@ -3,8 +3,11 @@
 // each reported with its target:
 //   - press to frame: pointerdown.timeStamp to the first frame whose pixels under the button differ
 //     (the pressed look), for Play and for an answer
+//   - the judged colour: pointerup.timeStamp (the click that judges, the touch held 80 ms) to the
+//     first frame whose pixels under the answer differ from those of the pressed look
 //   - the longest frame and the p95 frame interval in the 1.2 s after an answer, and after Next
 //     (the card flip)
+import { writeFileSync } from "node:fs";
 import { CORRECT, Driver, MAIN, answerButton, stage } from "../tests/web/game.mjs";
 import { PHONE, phonePage, sleep, waitFirstFrame, waitState } from "../tests/web/harness.mjs";
 
@@ -12,7 +15,7 @@ const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Mat
 
 // Where the buttons are, in CSS px of the phone's page, read from the driver's tree on the way
 // the touches take.
-async function buttonCentres(browser, url) {
+export async function buttonCentres(browser, url) {
   const page = await phonePage(browser);
   await page.goto(url + "?driver");
   await waitState(page, "driver");
@@ -45,7 +48,8 @@ async function buttonCentres(browser, url) {
 function probe() {
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d");
-  const p = (window.benchProbe = { down: NaN, shown: NaN, frames: [], at: null, before: null });
+  const p = (window.benchProbe = { down: NaN, up: NaN, shown: NaN, judged: NaN, frames: [], at: null });
+  const differ = (a, b) => a.some((v, i) => Math.abs(v - b[i]) > 6);
   const sample = () => {
     const k = canvas.width / canvas.clientWidth;
     const data = ctx.getImageData(Math.round(p.at[0] * k) - 4, Math.round(p.at[1] * k) - 4, 9, 9).data;
@@ -56,18 +60,27 @@ function probe() {
     (e) => {
       p.down = e.timeStamp;
       p.shown = NaN;
+      p.up = NaN;
+      p.judged = NaN;
+      p.pressed = null;
       p.at = [e.clientX, e.clientY];
       p.before = sample();
+    },
+    { capture: true },
+  );
+  addEventListener(
+    "pointerup",
+    (e) => {
+      p.up = e.timeStamp;
+      p.pressed = sample();
     },
     { capture: true },
   );
   const frame = () => {
     const now = performance.now();
     p.frames.push(now);
-    if (p.before && Number.isNaN(p.shown)) {
-      const s = sample();
-      if (s.some((v, i) => Math.abs(v - p.before[i]) > 6)) p.shown = now;
-    }
+    if (p.before && Number.isNaN(p.shown) && differ(sample(), p.before)) p.shown = now;
+    if (p.pressed && Number.isNaN(p.judged) && differ(sample(), p.pressed)) p.judged = now;
     requestAnimationFrame(frame);
   };
   // After the game's own callback: what it drew this frame is on the canvas.
@@ -90,11 +103,16 @@ async function press(page, at, seconds = 1.2) {
   });
   await touch(page, at);
   await sleep(seconds * 1000);
-  const p = await page.evaluate(() => ({ ...window.benchProbe, before: null }));
+  const p = await page.evaluate(() => ({ ...window.benchProbe, before: null, pressed: null }));
   const gaps = p.frames.slice(1).map((t, i) => t - p.frames[i]);
   // A touch that no pointerdown of its own came for (lost in a long frame) has no latency.
   const fresh = p.down >= p.start && p.shown >= p.down;
-  return { latency: fresh ? p.shown - p.down : NaN, longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
+  return {
+    latency: fresh ? p.shown - p.down : NaN,
+    judged: fresh && p.judged >= p.up ? p.judged - p.up : NaN,
+    longest: Math.max(...gaps),
+    p95: pct(gaps, 0.95),
+  };
 }
 
 // BENCH_PRESS_RATES (default "1,4") and BENCH_PRESS_RUNS (default 3) choose the throttling and
@@ -115,11 +133,21 @@ export async function pressFigures(browser, url, report) {
       const started = Date.now();
       await page.evaluate(probe);
       await sleep(Math.max(0, started + 3800 - Date.now()));
+      const profile = process.env.BENCH_PRESS_PROFILE && run === 0;
+      if (profile) {
+        await cdp.send("Profiler.enable");
+        await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+        await cdp.send("Profiler.start");
+      }
       const play = await press(page, at.play, 1.0);
       await sleep(4300);
       const answer = await press(page, at.answer);
       await sleep(2200);
       const flip = await press(page, at.next);
+      if (profile) {
+        const { profile: p } = await cdp.send("Profiler.stop");
+        writeFileSync(`${process.env.BENCH_PRESS_PROFILE}-${rate}x.cpuprofile`, JSON.stringify(p));
+      }
       runs.push({ play, answer, flip });
       await page.evaluate(() => localStorage.clear());
       await page.close();
@@ -128,10 +156,11 @@ export async function pressFigures(browser, url, report) {
       const xs = runs.map(f).filter((x) => !Number.isNaN(x));
       return xs.length ? pct(xs, 0.5) : NaN;
     };
-    const target = rate === 1 ? { press: 50, frame: 50, p95: 20 } : { press: 50, frame: 50, p95: 34 };
+    const target = rate === 1 ? { press: 50, judged: 100, frame: 50, p95: 20 } : { press: 50, judged: 100, frame: 50, p95: 34 };
     const all = (f) => ` (runs: ${runs.map((r) => f(r).toFixed(0)).join(" ")})`;
     report(`press to frame, Play, ${rate}x CPU`, med((r) => r.play.latency), "ms", target.press, all((r) => r.play.latency));
     report(`press to frame, an answer, ${rate}x CPU`, med((r) => r.answer.latency), "ms", target.press, all((r) => r.answer.latency));
+    report(`release to judged colour, an answer, ${rate}x CPU`, med((r) => r.answer.judged), "ms", target.judged, all((r) => r.answer.judged));
     report(`longest frame after an answer, ${rate}x CPU`, med((r) => r.answer.longest), "ms", target.frame, all((r) => r.answer.longest));
     report(`p95 frame interval after an answer, ${rate}x CPU`, med((r) => r.answer.p95), "ms", target.p95, all((r) => r.answer.p95));
     report(`longest frame of the card flip, ${rate}x CPU`, med((r) => r.flip.longest), "ms", target.frame, all((r) => r.flip.longest));

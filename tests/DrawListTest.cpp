@@ -241,7 +241,8 @@ TEST_F(DrawListTest, ASpriteIsRasterisedAtItsDrawnSizeFirstAndAgainOnceAChanging
     Draw();
     EXPECT_EQ(raster(), (Vec2{100, 100}));
     // A zoom: pictures a quarter octave apart serve (64 px times 2, then 2^(1/4) more).
-    const std::pair<float, float> zoom[] = {{110, 128}, {120, 128}, {130, 152}};
+    // Past the moving picture's largest, it is drawn scaled up from that until it holds.
+    const std::pair<float, float> zoom[] = {{110, 128}, {120, 128}, {2000, 1024}, {130, 152}};
     for (const auto& [side, picture] : zoom) {
         pulse.Owner().Rect().sizeDelta = {side, side};
         Draw();

@@ -23,3 +23,40 @@ test("the idle title redraws only what moves, never the whole canvas", async () 
   );
   await page.close();
 });
+
+async function touch(page, x, y, held = 80) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await sleep(held);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("a held press redraws the button alone, and no picture is made twice at one size", async () => {
+  const page = await phonePage(browser);
+  await page.goto(server.url);
+  await waitState(page, "running");
+  await waitFirstFrame(page);
+  await sleep(4500);
+  await page.evaluate(() => Module.quizCanvas.takeDrawn());
+  const cdp = await page.createCDPSession();
+  // Play, in the middle of the title's lower half (CSS px of the phone).
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 195, y: 512, id: 1 }] });
+  await sleep(300);
+  const held = await page.evaluate(() => Module.quizCanvas.takeDrawn());
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  assert.ok(held.frames > 0, "the press is drawn");
+  assert.ok(held.most < 0.15, `a frame of the held press redrew ${(held.most * 100).toFixed(0)}% of the canvas`);
+  // An answer: every picture made once for each size it is drawn at (one unused for 3 s may be
+  // let go and made again, so the count starts at the press).
+  await sleep(5300);
+  await page.evaluate(() => Module.quizCanvas.takeDrawn());
+  await touch(page, 124, 566);
+  await sleep(3000);
+  const made = (await page.evaluate(() => Module.quizCanvas.takeDrawn())).made;
+  const twice = Object.entries(made).filter(([, n]) => n > 1);
+  assert.ok(Object.keys(made).length > 5, `pictures were made: ${JSON.stringify(made)}`);
+  assert.deepEqual(twice, [], "made more than once");
+  await page.close();
+});

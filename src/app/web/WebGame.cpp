@@ -191,6 +191,9 @@ void WebGame::Pointer(int kind, int id, float x, float y, double seconds) {
     case 0:
         if (pointerId_ != -1) return;
         pointerId_ = id;
+        // The other screens' sprites: loaded and given a first picture while the player moves on.
+        if (!prefetched_) renderer_->Prefetch({Art::Sprites.begin(), Art::Sprites.end()});
+        prefetched_ = true;
         input.PointerDown(p, seconds);
         break;
     case 1:

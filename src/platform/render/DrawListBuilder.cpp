@@ -45,12 +45,15 @@ float RasterSide(float want) {
         std::clamp(static_cast<int>(std::lround(want)), 1, DrawListBuilder::kMostRaster));
 }
 
-// A size rounded up to a quarter octave of the sprite's own size.
+// A size rounded up to a quarter octave of the sprite's own size; a large one is drawn scaled up
+// from a picture of at most kMostMovingRaster a side while it moves (a zoom past the screen's
+// size would otherwise make pictures of many megapixels that show for a few frames).
 Vec2 BucketSize(Vec2 natural, Vec2 want) {
     if (natural.x <= 0 || natural.y <= 0) return {RasterSide(want.x), RasterSide(want.y)};
     const float scale = std::max(want.x / natural.x, want.y / natural.y);
     const float rounded = scale > 0 ? std::exp2(std::ceil(std::log2(scale) * 4 - 1e-4f) / 4) : 1;
-    const float limit = static_cast<float>(DrawListBuilder::kMostRaster) / std::max(natural.x, natural.y);
+    const float limit =
+        static_cast<float>(DrawListBuilder::kMostMovingRaster) / std::max(natural.x, natural.y);
     const float k = std::min(rounded, limit);
     return {RasterSide(natural.x * k), RasterSide(natural.y * k)};
 }

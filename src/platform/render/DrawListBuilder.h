@@ -25,8 +25,8 @@ class ViewObject;
 // last frame is marked steady (a tinted copy may be kept), and each sprite gets the raster size
 // it is drawn from: the exact drawn size when it first shows and once its size holds, and a size
 // rounded up to a quarter octave while its size keeps changing (a pulse or a zoom then uses a
-// few pictures instead of one a frame). Unrotated pictures are put on whole device pixels, so a
-// change of less than a pixel draws the same.
+// few pictures instead of one a frame), at most kMostMovingRaster a side. Unrotated pictures are put on whole
+// device pixels, so a change of less than a pixel draws the same.
 class DrawListBuilder {
   public:
     // Writes into `out` what the shown scene draws on a `width` x `height` output that `box`
@@ -42,7 +42,8 @@ class DrawListBuilder {
     // Frames a changing size must hold before it gets a picture of exactly that size (a slow
     // tween holds one size for a frame or two).
     static constexpr unsigned long kSettleFrames = 6;
-    static constexpr int kMostRaster = 4096; // device px along one side of a sprite picture
+    static constexpr int kMostRaster = 4096;       // device px along one side of a sprite picture
+    static constexpr int kMostMovingRaster = 1024; // the same while its size keeps changing
     static constexpr size_t kMostTexts = 4096;
 
   private:

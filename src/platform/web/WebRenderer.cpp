@@ -12,6 +12,7 @@ EM_JS(void, webdraw_resize, (int width, int height, double cssWidth, double cssH
       { Module.quizCanvas.resize(width, height, cssWidth, cssHeight); });
 EM_JS(void, webdraw_frame, (const float* data, int count, const float* rects, int n),
       { Module.quizCanvas.frame(HEAPF32, data >> 2, count, rects >> 2, n); });
+EM_JS(int, webdraw_stale, (float* out, int most), { return Module.quizCanvas.takeStale(HEAPF32, out >> 2, most); });
 EM_JS(int, webdraw_generation, (), { return Module.quizCanvas.generation(); });
 EM_JS(int, webdraw_fonts_arrived, (), { return Module.quizCanvas.fontsArrived() ? 1 : 0; });
 EM_JS(void, webdraw_text, (int id, const char* text), { Module.quizCanvas.setText(id, UTF8ToString(text)); });
@@ -27,6 +28,7 @@ namespace platform {
 namespace {
 constexpr float kOpClip = 1, kOpUnclip = 2, kOpImage = 3, kOpText = 4;
 constexpr float kMostCanvasPixels = 4096.f * 4096.f;
+constexpr int kMostStale = 8;
 } // namespace
 
 WebRenderer::WebRenderer(std::string assetBase) : sprites_(std::move(assetBase)) {
@@ -75,6 +77,11 @@ Vec2 WebRenderer::CssToLayout(float x, float y) const {
 
 bool WebRenderer::PictureDrawn() const {
     return sprites_.AnyDrawn();
+}
+
+void WebRenderer::Prefetch(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        sprites_.Get(name);
 }
 
 bool WebRenderer::AssetsSettled() const {
@@ -195,6 +202,14 @@ bool WebRenderer::Draw(const Scene& scene) {
         changed_.clear();
     else
         changed = ChangeTracker::Difference(list, lists_[1], solid, &changed_);
+    // Drawn from a stand-in while its own picture was made between frames: drawn again now.
+    float stale[4 * kMostStale];
+    if (const int n = webdraw_stale(stale, kMostStale); n > 0 && !(changed && changed_.empty())) {
+        if (!changed) changed_.clear();
+        for (int i = 0; i < n; ++i)
+            changed_.push_back({stale[4 * i], stale[4 * i + 1], stale[4 * i + 2], stale[4 * i + 3]});
+        changed = true;
+    }
     if (changed) {
         rects_.clear();
         const DeviceRect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};

@@ -42,6 +42,9 @@ class WebRenderer : private SpriteCatalog {
     FontMetrics& Metrics() { return metrics_[metricsIndex_]; }
     // True once every sprite asked for so far has loaded or failed (the driver waits for it).
     bool AssetsSettled() const;
+    // Loads these sprites ahead of the frames that show them; each gets a picture at its natural
+    // size between frames, which a first frame at another size draws from while its own is made.
+    void Prefetch(const std::vector<std::string>& names);
     // True once a frame has drawn a picture (the first frames may show only the letterbox).
     bool PictureDrawn() const;
     // The draw list of the last Draw, and the rectangles it redrew (empty: all of the canvas).

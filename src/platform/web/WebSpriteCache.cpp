@@ -16,6 +16,7 @@ EM_JS(void, websprites_load, (int id, const char* url), {
         sprite.state = state;
         s.pending--;
         s.version++;
+        if (state === 1 && Module.quizCanvas) Module.quizCanvas.prepare(sprite);
     };
     // One the page started before the game ran (boot.js): taken as it is, perhaps already decoded.
     var early = Module.quizSprites && Module.quizSprites[UTF8ToString(url)];

@@ -25,16 +25,22 @@ Module.quizCanvas = (function () {
     ctx: null,
     shot: null,
     shotCtx: null,
-    scratch: null,
-    scratchCtx: null,
-    scratchPanel: null,
+    // Pictures made between frames, a slice at a time, and the device rectangles drawn from a
+    // stand-in until theirs was made (WebRenderer draws them again).
+    jobs: [],
+    timer: 0,
+    stale: [],
+    opBounds: null,
+    sync: false,
+    sink: null,
     generation: 0,
     fontsArrived: false,
     png: "",
     sw: 0,
     sh: 0,
-    // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew.
-    drawn: { frames: 0, most: 0 },
+    // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew;
+    // how many pictures were made of each sprite at each size (in a frame or between frames).
+    drawn: { frames: 0, most: 0, made: {} },
     colours: new Map(),
     fontNames: new Map(),
     panels: new WeakMap(),
@@ -126,20 +132,103 @@ Module.quizCanvas = (function () {
     return best;
   }
 
+  function made(sp, rw, rh) {
+    const key = sp.img.src.substring(sp.img.src.lastIndexOf("/") + 1) + " " + rw + "x" + rh;
+    d.drawn.made[key] = (d.drawn.made[key] || 0) + 1;
+  }
+
+  // Of the kept pictures of a sprite, the one nearest in scale to rw x rh, within 3x.
+  function standIn(sp, rw, rh) {
+    let best = null,
+      bestRatio = 3;
+    sp.sizes.forEach(function (sized) {
+      const w = sized.canvas.width,
+        h = sized.canvas.height;
+      const k = Math.max(w / rw, rw / w, h / rh, rh / h);
+      if (k < bestRatio) {
+        best = sized;
+        bestRatio = k;
+      }
+    });
+    return best;
+  }
+
+  // A picture of the sprite at rw x rh, made between frames (`bounds`: where it was wanted).
+  function queue(sp, rw, rh, bounds) {
+    const key = rw * 8192 + rh;
+    let job = null;
+    for (const j of d.jobs) if (j.sp === sp && j.key === key) job = j;
+    if (!job) {
+      job = { sp: sp, key: key, rw: rw, rh: rh, canvas: null, y: 0, bounds: [] };
+      d.jobs.push(job);
+      if (!d.timer) d.timer = setTimeout(work, 0);
+    }
+    const last = job.bounds[job.bounds.length - 1];
+    const same = last && last.every(function (v, k) {
+      return v === bounds[k];
+    });
+    if (bounds && !same && job.bounds.length < 16) job.bounds.push(bounds);
+  }
+
+  // A slice of the first picture waiting: a band of its rows, the SVG drawn clipped to it.
+  const SLICE_PIXELS = 1 << 18;
+  function work() {
+    d.timer = 0;
+    const job = d.jobs[0];
+    if (!job) return;
+    const sp = job.sp;
+    // A stand-in made ahead is not needed once the sprite has a picture of any size.
+    const late = job.bounds.length === 0 && sp.sizes.size > 0 && !job.canvas;
+    if (sp.state !== 1 || sp.sizes.has(job.key) || late) {
+      d.jobs.shift();
+    } else {
+      if (!job.canvas) {
+        job.canvas = newCanvas(job.rw, job.rh);
+        job.cx = job.canvas.getContext("2d");
+        job.cx.imageSmoothingQuality = "high";
+      }
+      const y1 = Math.min(job.rh, job.y + Math.max(1, Math.floor(SLICE_PIXELS / job.rw)));
+      const cx = job.cx;
+      cx.save();
+      cx.beginPath();
+      cx.rect(0, job.y, job.rw, y1 - job.y);
+      cx.clip();
+      cx.drawImage(sp.img, 0, 0, job.rw, job.rh);
+      cx.restore();
+      // The canvas records what is drawn on it until it is read: drawn from now, so that the
+      // rasterising happens in this slice and not in the frame that first uses the picture.
+      if (!d.sink) d.sink = newCanvas(1, 1).getContext("2d");
+      d.sink.drawImage(job.canvas, 0, job.y, 1, 1, 0, 0, 1, 1);
+      job.y = y1;
+      if (y1 >= job.rh) {
+        d.jobs.shift();
+        made(sp, job.rw, job.rh);
+        const S = Module.webSprites;
+        sp.sizes.set(job.key, { canvas: job.canvas, used: S ? S.frame : 0, tints: new Map() });
+        for (const b of job.bounds) d.stale.push(b);
+      }
+    }
+    if (d.jobs.length) d.timer = setTimeout(work, 0);
+  }
+
   // The picture to draw a sprite from (rw x rh device px, the size the draw list asks for), kept
   // per size; a size that keeps changing is drawn from a kept picture of a nearby size when there
-  // is one. A steady colour has its tinted copy kept too, a changing one is tinted in a scratch
-  // canvas that only grows. The part of the picture to draw is d.sw x d.sh from its top left.
+  // is one. A size with no picture yet is drawn from a kept one of another size while its own is
+  // made between frames; only a sprite with none at all is rasterised in the frame. A steady
+  // colour has its tinted copy kept too, a changing one is tinted in a copy the picture keeps for
+  // that. The part of the picture to draw is d.sw x d.sh from its top left.
   function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame) {
     let key = rw * 8192 + rh;
     let sized = sp.sizes.get(key);
-    if (!sized && changingSize) {
-      sized = near(sp, rw);
-      if (sized) {
-        rw = sized.canvas.width;
-        rh = sized.canvas.height;
-        key = rw * 8192 + rh;
-      }
+    if (!sized && changingSize) sized = near(sp, rw);
+    if (!sized && !d.sync) {
+      sized = standIn(sp, rw, rh);
+      if (sized) queue(sp, rw, rh, d.opBounds);
+    }
+    if (sized) {
+      rw = sized.canvas.width;
+      rh = sized.canvas.height;
+      key = rw * 8192 + rh;
     }
     d.sw = rw;
     d.sh = rh;
@@ -148,25 +237,33 @@ Module.quizCanvas = (function () {
       const cx = c.getContext("2d");
       cx.imageSmoothingQuality = "high";
       cx.drawImage(sp.img, 0, 0, rw, rh);
+      if (!d.sync) made(sp, rw, rh);
       sized = { canvas: c, used: frame, tints: new Map() };
       sp.sizes.set(key, sized);
     }
     sized.used = frame;
     if (r === 255 && g === 255 && b === 255) return sized.canvas;
-    if (!steadyColour) {
-      if (!d.scratch || d.scratch.width < rw || d.scratch.height < rh) {
-        d.scratch = newCanvas(
-          Math.max(rw, d.scratch ? d.scratch.width : 0),
-          Math.max(rh, d.scratch ? d.scratch.height : 0),
-        );
-        d.scratchCtx = d.scratch.getContext("2d");
-      }
-      d.scratchCtx.clearRect(0, 0, rw, rh);
-      tint(d.scratchCtx, sized.canvas, rw, rh, rw, rh, r, g, b);
-      return d.scratch;
-    }
     const key2 = (r << 16) | (g << 8) | b;
+    if (!steadyColour) {
+      // Its own size: a canvas being drawn from is copied when written again, all of it.
+      if (!sized.moving) {
+        sized.moving = newCanvas(rw, rh);
+        sized.movingCtx = sized.moving.getContext("2d");
+        sized.moving.quizVersion = 0;
+      }
+      sized.movingCtx.clearRect(0, 0, rw, rh);
+      tint(sized.movingCtx, sized.canvas, rw, rh, rw, rh, r, g, b);
+      sized.moving.quizVersion++;
+      sized.movingColour = key2;
+      return sized.moving;
+    }
     let t = sized.tints.get(key2);
+    if (!t && sized.moving && sized.movingColour === key2) {
+      // A colour that has come to rest (a press's shade) keeps the copy it was last tinted in.
+      t = { canvas: sized.moving, used: frame };
+      sized.tints.set(key2, t);
+      sized.moving = null;
+    }
     if (!t) {
       const tc = newCanvas(rw, rh);
       tint(tc.getContext("2d"), sized.canvas, rw, rh, rw, rh, r, g, b);
@@ -195,37 +292,32 @@ Module.quizCanvas = (function () {
     }
   }
 
-  // A nine-slice put together at pw x ph, kept with the picture it is made from (a scratch
-  // picture's is made again each time).
+  // A nine-slice put together at pw x ph, kept with the picture it is made from (made again
+  // when that picture was tinted anew).
   function panel(src, sw, sh, f, p, n, w, h, pw, ph, border, frame) {
-    const kept = src !== d.scratch;
-    let byKey = kept ? d.panels.get(src) : null;
-    if (kept && !byKey) {
+    let byKey = d.panels.get(src);
+    if (!byKey) {
       byKey = new Map();
       d.panels.set(src, byKey);
     }
-    const key = pw + "x" + ph + ":" + border.toFixed(2) + ":" + w.toFixed(2) + "," + h.toFixed(2);
-    const known = byKey ? byKey.get(key) : null;
-    if (known) {
+    const key = pw + "x" + ph + ":" + sw + "x" + sh + ":" + border.toFixed(2) + ":" + w.toFixed(2) + "," + h.toFixed(2);
+    const version = src.quizVersion || 0;
+    let known = byKey.get(key);
+    if (known && known.version === version) {
       known.used = frame;
       return known.canvas;
     }
-    let c;
-    if (kept) {
-      c = newCanvas(pw, ph);
-      byKey.set(key, { canvas: c, used: frame });
+    if (!known) {
+      known = { canvas: newCanvas(pw, ph), used: frame, version: version };
+      byKey.set(key, known);
       if (byKey.size > 8)
         byKey.forEach(function (v, k) {
           if (v.used < frame - 1) byKey.delete(k);
         });
-    } else {
-      if (!d.scratchPanel || d.scratchPanel.width < pw || d.scratchPanel.height < ph)
-        d.scratchPanel = newCanvas(
-          Math.max(pw, d.scratchPanel ? d.scratchPanel.width : 0),
-          Math.max(ph, d.scratchPanel ? d.scratchPanel.height : 0),
-        );
-      c = d.scratchPanel;
     }
+    known.used = frame;
+    known.version = version;
+    const c = known.canvas;
     const cx = c.getContext("2d");
     cx.clearRect(0, 0, pw, ph);
     slices(cx, src, sw, sh, f, p, n, pw / w, ph / h, 0, 0);
@@ -428,7 +520,10 @@ Module.quizCanvas = (function () {
           if (op === 3 && f[i + 5] >= 0)
             touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
           i = op === 3 ? afterImage(f, i + 4) : i + 21 + 3 * f[i + 20];
-        } else if (op === 3) i = image(ctx, f, i + 4, sprites, frame);
+        } else if (op === 3) {
+          d.opBounds = [f[i + 1], f[i + 2], f[i + 3], f[i + 4]];
+          i = image(ctx, f, i + 4, sprites, frame);
+        }
         else i = text(ctx, f, i + 4);
       } else if (op === 1) {
         ctx.save();
@@ -464,10 +559,40 @@ Module.quizCanvas = (function () {
       d.drawn.frames++;
       d.drawn.most = Math.max(d.drawn.most, share);
     },
+    // A loaded sprite gets a picture at its natural size between frames: a stand-in for the first
+    // frame that shows it at a size of its own.
+    prepare: function (sp) {
+      if (sp.w > 0 && sp.h > 0 && sp.w * sp.h <= 4096 * 4096) queue(sp, Math.round(sp.w), Math.round(sp.h), null);
+    },
+    // The rectangles drawn from a stand-in whose own picture has been made since, x0 y0 x1 y1
+    // each into f[at..], at most `most` of them (more are joined into one); how many.
+    takeStale: function (f, at, most) {
+      const s = d.stale;
+      if (s.length === 0) return 0;
+      d.stale = [];
+      if (s.length > most) {
+        const all = [1e9, 1e9, -1e9, -1e9];
+        for (const b of s) {
+          all[0] = Math.min(all[0], b[0]);
+          all[1] = Math.min(all[1], b[1]);
+          all[2] = Math.max(all[2], b[2]);
+          all[3] = Math.max(all[3], b[3]);
+        }
+        s.length = 0;
+        s.push(all);
+      }
+      for (let k = 0; k < s.length; k++) {
+        f[at + 4 * k] = s[k][0];
+        f[at + 4 * k + 1] = s[k][1];
+        f[at + 4 * k + 2] = s[k][2];
+        f[at + 4 * k + 3] = s[k][3];
+      }
+      return s.length;
+    },
     // What the frames drawn since the last call redrew (for the browser tests).
     takeDrawn: function () {
       const drawn = d.drawn;
-      d.drawn = { frames: 0, most: 0 };
+      d.drawn = { frames: 0, most: 0, made: {} };
       return drawn;
     },
     generation: function () {
@@ -491,7 +616,9 @@ Module.quizCanvas = (function () {
         d.shot = newCanvas(width, height);
         d.shotCtx = d.shot.getContext("2d", { alpha: false });
       }
+      d.sync = true; // every picture at its own size
       draw(d.shotCtx, f, at, count, 0, 0);
+      d.sync = false;
       const url = d.shot.toDataURL("image/png");
       d.png = url.substring(url.indexOf(",") + 1);
       return d.png.length;
