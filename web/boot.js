@@ -169,7 +169,7 @@
         { file: "assets/fonts/NanumGothicBold.woff2", weight: "700" },
       ];
     });
-  var fonts = fontList.then(function (list) {
+  function loadFaces(list) {
     return Promise.all(
       list.map(function (f) {
         if (typeof FontFace !== "function") return Promise.resolve();
@@ -187,6 +187,27 @@
         );
       })
     );
+  }
+  // The title's texts are all bold: the other faces come after its whole first frame (or after
+  // 3 s), and the game measures its texts again when they arrive.
+  function afterWholeFrame(run) {
+    var since = performance.now();
+    (function wait() {
+      if (typeof window.quizWholeFrameAt === "number" || window.quizState === "failed" ||
+          performance.now() - since > 3000) run();
+      else requestAnimationFrame(wait);
+    })();
+  }
+  var fonts = fontList.then(function (list) {
+    var later = list.filter(function (f) {
+      return f.weight !== "700";
+    });
+    afterWholeFrame(function () {
+      loadFaces(later);
+    });
+    return loadFaces(list.filter(function (f) {
+      return f.weight === "700";
+    }));
   });
   // A font that hangs must not hold the game back for long.
   var fontsOrLate = Promise.race([
