@@ -189,25 +189,34 @@
     );
   }
   // The title's texts are all bold: the other faces come after its whole first frame (or after
-  // 3 s), and the game measures its texts again when they arrive.
+  // 3 s), and the game measures its texts again when they arrive. The offline copy's install waits
+  // for them (register-sw.js), so that it finds them in the HTTP cache.
   function afterWholeFrame(run) {
-    var since = performance.now();
+    var done = false;
+    var once = function () {
+      if (!done) run();
+      done = true;
+    };
+    setTimeout(once, 3000); // a page opened in the background draws no frame
     (function wait() {
-      if (typeof window.quizWholeFrameAt === "number" || window.quizState === "failed" ||
-          performance.now() - since > 3000) run();
+      if (done) return;
+      if (typeof window.quizWholeFrameAt === "number" || window.quizState === "failed") once();
       else requestAnimationFrame(wait);
     })();
   }
   var fonts = fontList.then(function (list) {
-    var later = list.filter(function (f) {
-      return f.weight !== "700";
-    });
-    afterWholeFrame(function () {
-      loadFaces(later);
-    });
     return loadFaces(list.filter(function (f) {
       return f.weight === "700";
     }));
+  });
+  window.quizLateFaces = fontList.then(function (list) {
+    return new Promise(function (resolve) {
+      afterWholeFrame(function () {
+        loadFaces(list.filter(function (f) {
+          return f.weight !== "700";
+        })).then(resolve);
+      });
+    });
   });
   // A font that hangs must not hold the game back for long.
   var fontsOrLate = Promise.race([
