@@ -203,11 +203,11 @@
     });
   // Each face is also a family of its own, "QuizFace<place in the list>", which the game names
   // for a run it draws in that face (what each has and the desktop's order: Module.quizFaces).
-  var fonts = fontList.then(function (list) {
-    window.Module.quizFaces = list;
+  // `keep` picks the faces loaded now; the places stay those of the whole list.
+  function loadFaces(list, keep) {
     return Promise.all(
       list.map(function (f, place) {
-        if (typeof FontFace !== "function") return Promise.resolve();
+        if (typeof FontFace !== "function" || !keep(f)) return Promise.resolve();
         var descriptors = { weight: f.weight };
         if (f.range) descriptors.unicodeRange = f.range;
         var source = "url(" + f.file + ") format('woff2')";
@@ -227,6 +227,37 @@
         );
       })
     );
+  }
+  // The title's texts are all bold: the other faces come after its whole first frame (or after
+  // 3 s), and the game measures its texts again when they arrive. The offline copy's install waits
+  // for them (register-sw.js), so that it finds them in the HTTP cache.
+  function afterWholeFrame(run) {
+    var done = false;
+    var once = function () {
+      if (!done) run();
+      done = true;
+    };
+    setTimeout(once, 3000); // a page opened in the background draws no frame
+    (function wait() {
+      if (done) return;
+      if (typeof window.quizWholeFrameAt === "number" || window.quizState === "failed") once();
+      else requestAnimationFrame(wait);
+    })();
+  }
+  var fonts = fontList.then(function (list) {
+    window.Module.quizFaces = list;
+    return loadFaces(list, function (f) {
+      return f.weight === "700";
+    });
+  });
+  window.quizLateFaces = fontList.then(function (list) {
+    return new Promise(function (resolve) {
+      afterWholeFrame(function () {
+        loadFaces(list, function (f) {
+          return f.weight !== "700";
+        }).then(resolve);
+      });
+    });
   });
   // A font that hangs must not hold the game back for long.
   var fontsOrLate = Promise.race([

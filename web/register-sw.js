@@ -30,6 +30,10 @@
         else console.error("[error] offline copy not updated: " + e);
       });
   }
-  if (document.readyState === "complete") register();
-  else addEventListener("load", register);
+  // The page's own late downloads (the fonts the title does not show) come first too.
+  function afterPage() {
+    Promise.resolve(window.quizLateFaces).then(register, register);
+  }
+  if (document.readyState === "complete") afterPage();
+  else addEventListener("load", afterPage);
 })();

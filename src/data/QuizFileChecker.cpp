@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "data/CSVReader.h"
 #include "data/Constants.h"
@@ -332,30 +331,31 @@ QuizFileChecker::Report QuizFileChecker::Check(const CSVReader& reader, const Cu
 }
 
 std::string QuizFileChecker::Describe(const Report& report, const std::string& fileName) {
-    std::ostringstream out;
+    // Built as a plain string: an ostringstream would bring the locale machinery into the page.
+    std::string out;
     int errors = 0;
     for (const Problem& p : report.problems) {
         errors += p.blocking ? 1 : 0;
-        out << fileName << ':' << p.line;
-        if (p.column > 0) out << ':' << p.column;
-        out << ": " << (p.blocking ? "error" : "warning") << ": " << p.text << '\n';
+        out += fileName + ':' + std::to_string(p.line);
+        if (p.column > 0) out += ':' + std::to_string(p.column);
+        out += std::string(": ") + (p.blocking ? "error" : "warning") + ": " + p.text + '\n';
     }
     const auto warnings = static_cast<long long>(report.problems.size()) - errors;
-    out << fileName << ": " << Count(report.stages, "stage", "stages") << ", "
-        << Count(report.quizzes, "quiz", "quizzes") << ", " << Count(errors, "error", "errors") << ", "
-        << Count(warnings, "warning", "warnings");
+    out += fileName + ": " + Count(report.stages, "stage", "stages") + ", " +
+           Count(report.quizzes, "quiz", "quizzes") + ", " + Count(errors, "error", "errors") + ", " +
+           Count(warnings, "warning", "warnings");
     if (Passes(report)) {
-        out << "; every stage can be played\n";
+        out += "; every stage can be played\n";
     } else if (report.stages == 0) {
-        out << "; no stage can be played\n";
+        out += "; no stage can be played\n";
     } else if (report.unplayableStages.empty()) {
-        out << "; not ready to ship: fix the errors outside the stages\n";
+        out += "; not ready to ship: fix the errors outside the stages\n";
     } else {
-        out << (report.unplayableStages.size() == 1 ? "; a stage that cannot be played:"
-                                                    : "; stages that cannot be played:");
+        out += report.unplayableStages.size() == 1 ? "; a stage that cannot be played:"
+                                                   : "; stages that cannot be played:";
         for (int s : report.unplayableStages)
-            out << ' ' << s + 1;
-        out << '\n';
+            out += ' ' + std::to_string(s + 1);
+        out += '\n';
     }
-    return out.str();
+    return out;
 }

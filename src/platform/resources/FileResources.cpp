@@ -1,7 +1,8 @@
 #include "platform/resources/FileResources.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -16,6 +17,17 @@ bool SafeName(const std::string& name) {
 }
 
 constexpr std::size_t kPiece = 1 << 18;
+
+// C's stdio rather than <fstream>: the streams bring the whole locale machinery into the page's
+// code for a plain byte read.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenRead(const std::filesystem::path& p) {
+    return File(std::fopen(p.string().c_str(), "rb"));
+}
 } // namespace
 
 std::filesystem::path FileResources::TextFile(const std::string& name) const {
@@ -36,30 +48,30 @@ bool FileResources::ScanText(const std::string& name,
                              const std::function<void(std::string_view)>& piece) const {
     const std::filesystem::path p = TextFile(name);
     if (p.empty()) return false;
-    std::ifstream in(p, std::ios::binary);
+    const File in = OpenRead(p);
     if (!in) return false;
     std::string buffer(kPiece, '\0');
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
         if (got == 0) break;
         piece(std::string_view(buffer.data(), got));
     }
-    return !in.bad();
+    return std::ferror(in.get()) == 0;
 }
 
 std::optional<std::string> FileResources::LoadTextRange(const std::string& name, std::uint64_t offset,
                                                         std::uint64_t length) const {
     const std::filesystem::path p = TextFile(name);
     if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    const File in = OpenRead(p);
     if (!in) return std::nullopt;
-    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(p, ec);
+    if (ec) return std::nullopt;
     if (offset >= size) return std::string();
     std::string text(static_cast<std::size_t>(std::min(length, size - offset)), '\0');
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    if (offset > 0 && std::fseek(in.get(), static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
+    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
     return text;
 }
 

@@ -1,10 +1,8 @@
 #include "platform/scene/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
+#include "platform/scene/TypeNames.h"
 #include "platform/scene/ViewObject.h"
 
 namespace platform {
@@ -14,11 +12,7 @@ bool Component::IsDestroyed() const {
 }
 
 std::string Component::TypeName() const {
-    const char* raw = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                               std::free);
-    std::string name = (status == 0 && dem) ? dem.get() : raw;
+    const std::string name = QualifiedTypeName(typeid(*this));
     const auto pos = name.rfind("::");
     return pos == std::string::npos ? name : name.substr(pos + 2);
 }
