@@ -23,10 +23,10 @@ constexpr std::size_t kPiece = 1 << 18;
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using StdioFile = std::unique_ptr<std::FILE, FileCloser>;
 
-File OpenRead(const std::filesystem::path& p) {
-    return File(std::fopen(p.string().c_str(), "rb"));
+StdioFile OpenRead(const std::filesystem::path& p) {
+    return StdioFile(std::fopen(p.string().c_str(), "rb"));
 }
 } // namespace
 
@@ -48,7 +48,7 @@ bool FileResources::ScanText(const std::string& name,
                              const std::function<void(std::string_view)>& piece) const {
     const std::filesystem::path p = TextFile(name);
     if (p.empty()) return false;
-    const File in = OpenRead(p);
+    const StdioFile in = OpenRead(p);
     if (!in) return false;
     std::string buffer(kPiece, '\0');
     for (;;) {
@@ -63,7 +63,7 @@ std::optional<std::string> FileResources::LoadTextRange(const std::string& name,
                                                         std::uint64_t length) const {
     const std::filesystem::path p = TextFile(name);
     if (p.empty()) return std::nullopt;
-    const File in = OpenRead(p);
+    const StdioFile in = OpenRead(p);
     if (!in) return std::nullopt;
     std::error_code ec;
     const std::uint64_t size = std::filesystem::file_size(p, ec);
