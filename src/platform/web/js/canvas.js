@@ -164,9 +164,11 @@ Module.quizCanvas = (function () {
       if (!d.timer) d.timer = setTimeout(work, 0);
     }
     const last = job.bounds[job.bounds.length - 1];
-    const same = last && last.every(function (v, k) {
-      return v === bounds[k];
-    });
+    const same =
+      last &&
+      last.every(function (v, k) {
+        return v === bounds[k];
+      });
     if (bounds && !same && job.bounds.length < 16) job.bounds.push(bounds);
   }
 
@@ -300,7 +302,8 @@ Module.quizCanvas = (function () {
       byKey = new Map();
       d.panels.set(src, byKey);
     }
-    const key = pw + "x" + ph + ":" + sw + "x" + sh + ":" + border.toFixed(2) + ":" + w.toFixed(2) + "," + h.toFixed(2);
+    const key =
+      pw + "x" + ph + ":" + sw + "x" + sh + ":" + border.toFixed(2) + ":" + w.toFixed(2) + "," + h.toFixed(2);
     const version = src.quizVersion || 0;
     let known = byKey.get(key);
     if (known && known.version === version) {
@@ -430,6 +433,12 @@ Module.quizCanvas = (function () {
     return d.texts[id];
   }
 
+  // A text op's lines: text id, x, baseline, face each.
+  const LINE = 4;
+  function afterText(f, i) {
+    return i + 17 + LINE * f[i + 16];
+  }
+
   function text(ctx, f, i) {
     const A = f[i + 1],
       B = f[i + 2],
@@ -443,7 +452,7 @@ Module.quizCanvas = (function () {
       bold = f[i + 14] === 1,
       clip = f[i + 15] === 1,
       n = f[i + 16];
-    const next = i + 17 + 4 * n;
+    const next = afterText(f, i);
     ctx.globalAlpha = f[i + 12];
     ctx.fillStyle = rgb(f[i + 9], f[i + 10], f[i + 11]);
     if (clip) {
@@ -457,7 +466,7 @@ Module.quizCanvas = (function () {
       // Unrotated text is set at its size in device pixels, on whole-pixel baselines.
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       for (let k = 0; k < n; k++) {
-        const j = i + 17 + 4 * k;
+        const j = i + 17 + LINE * k;
         const s = line(ctx, f[j]);
         setFont(ctx, size * A, bold, f[j + 3]);
         if (s) ctx.fillText(s, E + A * f[j + 1], Math.round(F + A * f[j + 2]));
@@ -465,7 +474,7 @@ Module.quizCanvas = (function () {
     } else {
       ctx.setTransform(A, B, C, D, E, F);
       for (let k = 0; k < n; k++) {
-        const j = i + 17 + 4 * k;
+        const j = i + 17 + LINE * k;
         const s = line(ctx, f[j]);
         setFont(ctx, size, bold, f[j + 3]);
         if (s) ctx.fillText(s, f[j + 1], f[j + 2]);
@@ -519,12 +528,11 @@ Module.quizCanvas = (function () {
           // Not drawn this time, but still shown: its pictures are kept.
           if (op === 3 && f[i + 5] >= 0)
             touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
-          i = op === 3 ? afterImage(f, i + 4) : i + 21 + 3 * f[i + 20];
+          i = op === 3 ? afterImage(f, i + 4) : afterText(f, i + 4);
         } else if (op === 3) {
           d.opBounds = [f[i + 1], f[i + 2], f[i + 3], f[i + 4]];
           i = image(ctx, f, i + 4, sprites, frame);
-        }
-        else i = text(ctx, f, i + 4);
+        } else i = text(ctx, f, i + 4);
       } else if (op === 1) {
         ctx.save();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -562,7 +570,8 @@ Module.quizCanvas = (function () {
     // A loaded sprite gets a picture at its natural size between frames: a stand-in for the first
     // frame that shows it at a size of its own.
     prepare: function (sp) {
-      if (sp.w > 0 && sp.h > 0 && sp.w * sp.h <= 4096 * 4096) queue(sp, Math.round(sp.w), Math.round(sp.h), null);
+      if (sp.w > 0 && sp.h > 0 && sp.w * sp.h <= 4096 * 4096)
+        queue(sp, Math.round(sp.w), Math.round(sp.h), null);
     },
     // The rectangles drawn from a stand-in whose own picture has been made since, x0 y0 x1 y1
     // each into f[at..], at most `most` of them (more are joined into one); how many.
