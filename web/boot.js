@@ -210,11 +210,21 @@
         if (typeof FontFace !== "function" || !keep(f)) return Promise.resolve();
         var descriptors = { weight: f.weight };
         if (f.range) descriptors.unicodeRange = f.range;
-        var source = "url(" + f.file + ") format('woff2')";
         // A face that draws no character most often has no part in "QuizGothic" (range "").
-        var face = f.range !== "" ? new FontFace("QuizGothic", source, descriptors) : null;
-        var own = f.chars ? new FontFace("QuizFace" + place, source, { weight: f.weight }) : null;
-        return Promise.all([face && face.load(), own && own.load()]).then(
+        var inGothic = f.range !== "";
+        if (!inGothic && !f.chars) return Promise.resolve();
+        // The file is fetched once for both of its families (index.html preloads the bold one).
+        return fetch(f.file)
+          .then(function (r) {
+            if (!r.ok) throw new Error("HTTP " + r.status);
+            return r.arrayBuffer();
+          })
+          .then(function (bytes) {
+            var face = inGothic ? new FontFace("QuizGothic", bytes, descriptors) : null;
+            var own = f.chars ? new FontFace("QuizFace" + place, bytes, { weight: f.weight }) : null;
+            return Promise.all([face && face.load(), own && own.load()]);
+          })
+          .then(
           function (loaded) {
             loaded.forEach(function (l) {
               if (l) document.fonts.add(l);

@@ -84,7 +84,7 @@ test("the service worker lists every file it caches, and its stamp follows their
   for (const rel of [...core.filter((r) => r !== "./"), ...sounds.ogg, ...sounds.m4a])
     assert.ok(existsSync(path.join(SITE, rel)), rel);
   const hash = (rel) => createHash("sha256").update(readFileSync(path.join(SITE, rel))).digest("hex");
-  const icons = ["icons/icon-192.png", "icons/icon-512.png"]; // stamped, not cached
+  const icons = ["icons/icon-32.png", "icons/icon-192.png", "icons/icon-512.png"]; // stamped, not cached
   // Stamped and cached once a page fetched them (a quiz file in their script), not at install.
   const dictionaries = readdirSync(path.join(SITE, "assets/icu"))
     .filter((f) => f.endsWith(".dat"))

@@ -27,7 +27,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 FONT_DIR = Path("/usr/share/fonts/truetype/nanum")
 FONTS = ("NanumGothic", "NanumGothicBold")
-ICON_SIZES = (192, 512)
+ICON_SIZES = (32, 192, 512)
 # Clip formats: Ogg Vorbis for the browsers that decode it, AAC in MP4 for Safari (no Ogg there).
 SOUND_FORMATS = ("ogg", "m4a")
 COMPRESSIBLE = {".html", ".js", ".wasm", ".csv", ".svg", ".webmanifest", ".json", ".css", ".txt", ".dat"}
