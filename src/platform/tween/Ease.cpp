@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace platform {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
@@ -34,11 +33,11 @@ float Eases::Evaluate(Ease e, float t) {
     case Ease::Linear:
         return t;
     case Ease::InSine:
-        return 1 - std::cos(t * kPi / 2);
+        return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
     case Ease::OutSine:
-        return std::sin(t * kPi / 2);
+        return std::sin(t * std::numbers::pi_v<float> / 2);
     case Ease::InOutSine:
-        return -(std::cos(kPi * t) - 1) / 2;
+        return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
     case Ease::InQuad:
         return t * t;
     case Ease::OutQuad:
@@ -88,15 +87,15 @@ float Eases::Evaluate(Ease e, float t) {
                         : (std::pow(2 * t - 2, 2.f) * ((s2 + 1) * (t * 2 - 2) + s2) + 2) / 2;
     }
     case Ease::InElastic: {
-        constexpr float c4 = 2 * kPi / 3;
+        constexpr float c4 = 2 * std::numbers::pi_v<float> / 3;
         return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
     }
     case Ease::OutElastic: {
-        constexpr float c4 = 2 * kPi / 3;
+        constexpr float c4 = 2 * std::numbers::pi_v<float> / 3;
         return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
     }
     case Ease::InOutElastic: {
-        constexpr float c5 = 2 * kPi / 4.5f;
+        constexpr float c5 = 2 * std::numbers::pi_v<float> / 4.5f;
         return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                         : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
     }
