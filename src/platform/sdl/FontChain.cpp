@@ -22,9 +22,6 @@ namespace {
 // does not show, and the same whatever the window's scale.
 constexpr int kMeasurePx = 1000;
 
-// Distinct choices kept; past them a text's pieces choose for themselves.
-constexpr size_t kMostChoices = 4096;
-
 bool IsRtl(char32_t c) {
     const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
     return (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type)) || c == 0x200F || c == 0x202B || c == 0x202E ||
@@ -303,13 +300,7 @@ int FontChain::Choose(std::string_view text, bool bold) {
 
 int FontChain::ChooseFor(std::string_view text, bool bold) {
     WeightFaces faces(*this, bold);
-    Choice choice{bold, FaceChoice::ChooseForText(text, faces)};
-    if (choice.faces.empty()) return 0;
-    const auto known = std::find(choices_.begin(), choices_.end(), choice);
-    if (known != choices_.end()) return static_cast<int>(known - choices_.begin()) + 1;
-    if (choices_.size() >= kMostChoices) return 0;
-    choices_.push_back(std::move(choice));
-    return static_cast<int>(choices_.size());
+    return chosen_.Keep(bold, FaceChoice::ChooseForText(text, faces));
 }
 
 void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, int* missing,
@@ -317,33 +308,25 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
     out.clear();
     if (missing) *missing = 0;
     if (line.empty() || !Ready()) return;
-    const Choice* chosen = choice > 0 && static_cast<size_t>(choice) <= choices_.size() &&
-                                   choices_[static_cast<size_t>(choice) - 1].bold == bold
-                               ? &choices_[static_cast<size_t>(choice) - 1]
-                               : nullptr;
-    const auto chosenFace = [chosen](uint32_t script) {
-        if (chosen)
-            for (const auto& [s, face] : chosen->faces)
-                if (s == script) return face;
-        return -1;
-    };
+    const FaceChoice::ScriptFaces& chosen = chosen_.Of(choice, bold);
+    const bool latinChosen = std::any_of(chosen.begin(), chosen.end(),
+                                         [](const auto& sf) { return sf.first == FaceChoice::Tag("Latn"); });
 
     // The common case: printable ASCII, all in the packaged face (unless the whole text has its
     // Latin letters from another).
     bool ascii = true;
     for (unsigned char ch : line)
         ascii = ascii && ch >= 0x20 && ch < 0x7F;
-    if (ascii && paragraph != Direction::Rtl && chosenFace(FaceChoice::Tag("Latn")) < 0) {
+    if (ascii && paragraph != Direction::Rtl && !latinChosen) {
         out.push_back({std::string(line), 0, false, FaceChoice::Tag("Latn")});
         return;
     }
 
     // Clusters, never split between faces or runs, and the face of each by the shared rule; a
     // cluster no face has is drawn as the placeholder by the packaged face.
-    static const FaceChoice::ScriptFaces kNone;
     WeightFaces faces(*this, bold);
     FaceChoice::Split(line, cps_, clusters_);
-    FaceChoice::Choose(cps_, clusters_, faces, chosen ? chosen->faces : kNone);
+    FaceChoice::Choose(cps_, clusters_, faces, chosen);
     const size_t n = cps_.size();
     const char32_t placeholder = Has(0, bold, kPlaceholder) ? kPlaceholder : U'?';
     for (FaceChoice::Cluster& c : clusters_) {

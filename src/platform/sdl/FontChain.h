@@ -11,6 +11,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/SdlDeleter.h"
+#include "platform/text/ChosenFaces.h"
 #include "platform/text/FaceChoice.h"
 
 namespace platform {
@@ -86,12 +87,7 @@ class FontChain {
     std::string error_;
     std::vector<std::unique_ptr<Face>> faces_[2];          // regular, bold
     std::unordered_map<std::u32string, int> byCluster_[2]; // fontconfig's face for a cluster, -1: none
-    struct Choice {
-        bool bold = false;
-        FaceChoice::ScriptFaces faces;
-        bool operator==(const Choice&) const = default;
-    };
-    std::vector<Choice> choices_; // Choose's ids, from 1
+    ChosenFaces chosen_;                                   // Choose's ids
     int ChooseFor(std::string_view text, bool bold);
     struct Chosen {
         std::string text;
