@@ -1,22 +1,17 @@
 #include "platform/sdl/FontChain.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <numeric>
-#include <unordered_set>
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <unicode/uchar.h>
-#include <unicode/uscript.h>
 
 #include "platform/log/Log.h"
 #include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/FontFileCache.h"
-#include "platform/text/TextBreaks.h"
 #include "platform/text/Utf8.h"
 
 namespace platform {
@@ -27,61 +22,10 @@ namespace {
 // does not show, and the same whatever the window's scale.
 constexpr int kMeasurePx = 1000;
 
-// Faces are chosen over this much of a text: more than a label shows.
-constexpr size_t kChooseBytes = 64 * 1024;
-// Distinct choices kept; past them a text's pieces choose for themselves.
-constexpr size_t kMostChoices = 4096;
-
-bool In(char32_t c, char32_t lo, char32_t hi) {
-    return c >= lo && c <= hi;
-}
-
-constexpr uint32_t Tag(const char (&s)[5]) {
-    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) |
-           (uint32_t(uint8_t(s[2])) << 8) | uint32_t(uint8_t(s[3]));
-}
-
-// The script a character is written in (ISO 15924, as HarfBuzz takes it), 0 for characters shared
-// by all (digits, punctuation, spaces, marks, emoji). Kana and Han shape alike and go in one run.
-uint32_t ScriptOf(char32_t c) {
-    UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);
-    if (U_FAILURE(status) || code == USCRIPT_COMMON || code == USCRIPT_INHERITED || code == USCRIPT_UNKNOWN)
-        return 0;
-    if (code == USCRIPT_HIRAGANA || code == USCRIPT_KATAKANA || code == USCRIPT_HAN) return Tag("Hani");
-    const char* name = uscript_getShortName(code);
-    if (!name || std::strlen(name) != 4) return 0;
-    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-           (uint32_t(uint8_t(name[2])) << 8) | uint32_t(uint8_t(name[3]));
-}
-
 bool IsRtl(char32_t c) {
     const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
     return (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type)) || c == 0x200F || c == 0x202B || c == 0x202E ||
            c == 0x2067;
-}
-
-// Drawn by no face and never missing: joiners, selectors, direction marks.
-bool IsIgnorable(char32_t c) {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
-// The scripts the packaged Hangul face is made for, with what all scripts share.
-bool IsOwnScript(uint32_t script) {
-    return script == 0 || script == Tag("Latn") || script == Tag("Hang");
-}
-
-// A cluster drawn as an emoji picture: by the emoji face, never by a text face.
-bool IsEmoji(std::u32string_view cluster) {
-    const auto u = static_cast<UChar32>(cluster[0]);
-    if (u_hasBinaryProperty(u, UCHAR_REGIONAL_INDICATOR) || u_hasBinaryProperty(u, UCHAR_EMOJI_PRESENTATION))
-        return true;
-    if (cluster.find(U'\x20E3') != std::u32string_view::npos) return true; // a keycap
-    if (!u_hasBinaryProperty(u, UCHAR_EXTENDED_PICTOGRAPHIC)) return false;
-    // A pictograph that reads as text by default (a heart, a sun) is an emoji when it asks to be,
-    // or when it sits in the blocks text faces leave to the emoji face.
-    return cluster.find(U'\xFE0F') != std::u32string_view::npos || u >= 0x1F000 ||
-           In(cluster[0], 0x2600, 0x27BF) || In(cluster[0], 0x2B00, 0x2BFF);
 }
 
 void TagName(uint32_t tag, char out[5]) {
@@ -250,12 +194,12 @@ bool FontChain::Has(int face, bool bold, char32_t c) {
 
 bool FontChain::Covers(int face, bool bold, std::u32string_view cluster) {
     for (char32_t c : cluster)
-        if (!IsIgnorable(c) && !Has(face, bold, c)) return false;
+        if (!FaceChoice::IsIgnorable(c) && !Has(face, bold, c)) return false;
     return true;
 }
 
-int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, Want want) {
-    const bool emoji = want == Want::Emoji;
+int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, FaceChoice::Want want) {
+    const bool emoji = want == FaceChoice::Want::Emoji;
     if (!sorted_) {
         sorted_ = std::make_unique<Sorted>();
         if (!FcInit()) {
@@ -284,14 +228,16 @@ int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, Want want)
             FcPattern* p = set->fonts[i];
             FcCharSet* chars = nullptr;
             if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
-            if (!std::all_of(cluster.begin(), cluster.end(),
-                             [chars](char32_t c) { return IsIgnorable(c) || FcCharSetHasChar(chars, c); }))
+            if (!std::all_of(cluster.begin(), cluster.end(), [chars](char32_t c) {
+                    return FaceChoice::IsIgnorable(c) || FcCharSetHasChar(chars, c);
+                }))
                 continue;
             FcChar8* file = nullptr;
             if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
             // The packaged face's own family draws only the scripts it is made for.
             FcChar8* family = nullptr;
-            if (want == Want::Foreign && FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch &&
+            if (want == FaceChoice::Want::Foreign &&
+                FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch &&
                 packagedFamily_ == reinterpret_cast<const char*>(family))
                 continue;
             int index = 0, weight = FC_WEIGHT_REGULAR;
@@ -317,39 +263,29 @@ int FontChain::FindSystemFace(std::u32string_view cluster, bool bold, Want want)
     return -1;
 }
 
-int FontChain::FaceFor(std::u32string_view cluster, bool bold, Want want) {
-    if (want == Want::Own && Covers(0, bold, cluster)) return 0;
-    auto& known = byCluster_[bold ? 1 : 0];
-    const std::u32string key = std::u32string(1, static_cast<char32_t>(want)) + std::u32string(cluster);
-    if (const auto it = known.find(key); it != known.end()) return it->second;
-    int face = FindSystemFace(cluster, bold, want);
-    // No face has the whole cluster: the one that has its letter draws it.
-    if (face < 0 && cluster.size() > 1) face = FaceFor(cluster.substr(0, 1), bold, want);
-    if (face < 0 && want != Want::Own && Covers(0, bold, cluster)) face = 0;
-    if (known.size() > 20000) known.clear(); // a cache, not a record
-    known.emplace(key, face);
-    return face;
-}
-
-int FontChain::RunFace(const std::vector<std::u32string_view>& letters, bool bold, Want want) {
-    const auto coversAll = [&](int face) {
-        return std::all_of(letters.begin(), letters.end(),
-                           [&](std::u32string_view c) { return Covers(face, bold, c); });
-    };
-    if (want == Want::Own && coversAll(0)) return 0;
-    std::vector<int> tried;
-    for (size_t k = 0; k < letters.size() && tried.size() < 4; ++k) {
-        if (want == Want::Own && Covers(0, bold, letters[k])) continue;
-        const int f = FaceFor(letters[k], bold, want);
-        if (f < 0 || std::find(tried.begin(), tried.end(), f) != tried.end()) continue;
-        tried.push_back(f);
-        if (coversAll(f)) return f;
+class FontChain::WeightFaces : public FaceChoice::Faces {
+  public:
+    WeightFaces(FontChain& chain, bool bold) : chain_(chain), bold_(bold) {}
+    bool Covers(int face, std::u32string_view cluster) override {
+        return chain_.Covers(face, bold_, cluster);
     }
-    return tried.empty() ? (want == Want::Own ? 0 : -1) : tried.front();
-}
+    int FirstCovering(std::u32string_view cluster, FaceChoice::Want want) override {
+        auto& known = chain_.byCluster_[bold_ ? 1 : 0];
+        std::u32string key = std::u32string(1, static_cast<char32_t>(want)) + std::u32string(cluster);
+        if (const auto it = known.find(key); it != known.end()) return it->second;
+        const int face = chain_.FindSystemFace(cluster, bold_, want);
+        if (known.size() > 20000) known.clear(); // a cache, not a record
+        known.emplace(std::move(key), face);
+        return face;
+    }
+
+  private:
+    FontChain& chain_;
+    bool bold_;
+};
 
 int FontChain::Choose(std::string_view text, bool bold) {
-    text = text.substr(0, kChooseBytes);
+    text = text.substr(0, FaceChoice::kChooseBytes);
     if (std::all_of(text.begin(), text.end(),
                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }) ||
         !Ready())
@@ -363,41 +299,8 @@ int FontChain::Choose(std::string_view text, bool bold) {
 }
 
 int FontChain::ChooseFor(std::string_view text, bool bold) {
-    // Each script's distinct letters, in the order they come.
-    std::vector<std::pair<uint32_t, std::vector<std::u32string>>> letters;
-    std::unordered_set<std::u32string> seen;
-    TextBreaks breaks(text);
-    std::u32string cluster;
-    for (size_t i = 0; i < text.size();) {
-        const size_t end = std::max(breaks.NextCluster(i), i + 1);
-        cluster.clear();
-        for (size_t k = i; k < end;)
-            cluster.push_back(Utf8::Decode(text, k));
-        i = end;
-        const uint32_t script = ScriptOf(cluster[0]);
-        if (script == 0 || IsEmoji(cluster) || !seen.insert(cluster).second) continue;
-        auto at =
-            std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == script; });
-        if (at == letters.end()) at = letters.insert(letters.end(), {script, {}});
-        at->second.push_back(cluster);
-    }
-    Choice choice{bold, {}};
-    std::vector<std::u32string_view> views;
-    for (const auto& [script, clusters] : letters) {
-        views.assign(clusters.begin(), clusters.end());
-        const bool own = IsOwnScript(script);
-        const int face = RunFace(views, bold, own ? Want::Own : Want::Foreign);
-        // A script of the packaged face's own that it has whole needs no choosing: any piece of
-        // it takes the packaged face by itself.
-        if (face >= 0 && !(own && face == 0)) choice.faces.emplace_back(script, face);
-    }
-    if (choice.faces.empty()) return 0;
-    std::sort(choice.faces.begin(), choice.faces.end());
-    const auto known = std::find(choices_.begin(), choices_.end(), choice);
-    if (known != choices_.end()) return static_cast<int>(known - choices_.begin()) + 1;
-    if (choices_.size() >= kMostChoices) return 0;
-    choices_.push_back(std::move(choice));
-    return static_cast<int>(choices_.size());
+    WeightFaces faces(*this, bold);
+    return chosen_.Keep(bold, FaceChoice::ChooseForText(text, faces));
 }
 
 void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, int* missing,
@@ -405,119 +308,39 @@ void FontChain::Runs(std::string_view line, bool bold, std::vector<Run>& out, in
     out.clear();
     if (missing) *missing = 0;
     if (line.empty() || !Ready()) return;
-    const Choice* chosen = choice > 0 && static_cast<size_t>(choice) <= choices_.size() &&
-                                   choices_[static_cast<size_t>(choice) - 1].bold == bold
-                               ? &choices_[static_cast<size_t>(choice) - 1]
-                               : nullptr;
-    const auto chosenFace = [chosen](uint32_t script) {
-        if (chosen)
-            for (const auto& [s, face] : chosen->faces)
-                if (s == script) return face;
-        return -1;
-    };
+    const FaceChoice::ScriptFaces& chosen = chosen_.Of(choice, bold);
+    const bool latinChosen = std::any_of(chosen.begin(), chosen.end(),
+                                         [](const auto& sf) { return sf.first == FaceChoice::Tag("Latn"); });
 
     // The common case: printable ASCII, all in the packaged face (unless the whole text has its
     // Latin letters from another).
     bool ascii = true;
     for (unsigned char ch : line)
         ascii = ascii && ch >= 0x20 && ch < 0x7F;
-    if (ascii && paragraph != Direction::Rtl && chosenFace(Tag("Latn")) < 0) {
-        out.push_back({std::string(line), 0, false, Tag("Latn")});
+    if (ascii && paragraph != Direction::Rtl && !latinChosen) {
+        out.push_back({std::string(line), 0, false, FaceChoice::Tag("Latn")});
         return;
     }
 
-    // The text as it is drawn: a tab is a space, an unprintable control takes no room.
-    std::string text;
-    text.reserve(line.size());
-    for (size_t i = 0; i < line.size();) {
-        char32_t c = Utf8::Decode(line, i);
-        if (c == '\t') c = ' ';
-        if (c < 0x20 || c == 0x7F) c = 0x200B;
-        Utf8::Append(text, c);
-    }
-
-    // Character clusters, never split between faces or runs.
-    struct Cluster {
-        size_t from, to; // code points
-        uint32_t script; // of its letter; then that of the run it is in
-        bool emoji;
-        bool letter = false; // of a script of its own, not shared
-        int face = 0;
-    };
-    std::vector<Cluster> clusters;
-    cps_.clear();
-    TextBreaks breaks(text);
-    for (size_t i = 0; i < text.size();) {
-        size_t end = breaks.NextCluster(i);
-        if (end <= i) { // a character at least, whatever the segmentation says
-            end = i;
-            Utf8::Decode(text, end);
-            end = std::max(end, i + 1);
-        }
-        const size_t from = cps_.size();
-        for (size_t k = i; k < end;)
-            cps_.push_back(Utf8::Decode(text, k));
-        const std::u32string_view cluster(cps_.data() + from, cps_.size() - from);
-        const uint32_t script = ScriptOf(cluster[0]);
-        clusters.push_back({from, cps_.size(), script, IsEmoji(cluster), script != 0});
-        i = end;
-    }
+    // Clusters, never split between faces or runs, and the face of each by the shared rule; a
+    // cluster no face has is drawn as the placeholder by the packaged face.
+    WeightFaces faces(*this, bold);
+    FaceChoice::Split(line, cps_, clusters_);
+    FaceChoice::Choose(cps_, clusters_, faces, chosen);
     const size_t n = cps_.size();
-    const auto view = [this](const Cluster& c) {
-        return std::u32string_view(cps_.data() + c.from, c.to - c.from);
-    };
-
-    // Spaces, digits and punctuation belong to the text around them: the script before them, or
-    // at the start the one after.
-    uint32_t last = 0;
-    for (Cluster& c : clusters)
-        if (!c.emoji) last = c.script = c.script ? c.script : last;
-    last = 0;
-    for (size_t i = clusters.size(); i-- > 0;)
-        if (!clusters[i].emoji) last = clusters[i].script = clusters[i].script ? clusters[i].script : last;
-
-    // One face for a whole run of a script: the one chosen for the whole text, else the packaged
-    // face when it has all of the run's letters, else the first fallback that has them all, else
-    // the first found for one of them. A cluster the run's face lacks (a sign, a rare letter) takes
-    // the first face that has it.
     const char32_t placeholder = Has(0, bold, kPlaceholder) ? kPlaceholder : U'?';
-    const auto markMissing = [&](Cluster& c) {
+    for (FaceChoice::Cluster& c : clusters_) {
+        if (c.face >= 0) continue;
         if (missing) ++*missing;
         cps_[c.from] = placeholder;
         for (size_t k = c.from + 1; k < c.to; ++k)
             cps_[k] = 0x200B;
         c.face = 0;
-    };
-    std::vector<std::u32string_view> letters;
-    for (size_t i = 0; i < clusters.size();) {
-        if (clusters[i].emoji) {
-            clusters[i].face = FaceFor(view(clusters[i]), bold, Want::Emoji);
-            if (clusters[i].face < 0) markMissing(clusters[i]);
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < clusters.size() && !clusters[j].emoji && clusters[j].script == clusters[i].script)
-            ++j;
-        const Want want = IsOwnScript(clusters[i].script) ? Want::Own : Want::Foreign;
-        int runFace = chosenFace(clusters[i].script);
-        if (runFace < 0) {
-            letters.clear();
-            for (size_t k = i; k < j; ++k)
-                if (clusters[k].letter) letters.push_back(view(clusters[k]));
-            runFace = RunFace(letters, bold, want);
-        }
-        for (size_t k = i; k < j; ++k) {
-            Cluster& c = clusters[k];
-            c.face = runFace >= 0 && Covers(runFace, bold, view(c)) ? runFace : FaceFor(view(c), bold, want);
-            if (c.face < 0) markMissing(c);
-        }
-        i = j;
     }
 
     std::vector<int> face(n, 0);
     std::vector<uint32_t> script(n, 0);
-    for (const Cluster& c : clusters)
+    for (const FaceChoice::Cluster& c : clusters_)
         for (size_t k = c.from; k < c.to; ++k)
             face[k] = c.face, script[k] = c.script;
 
@@ -579,7 +402,7 @@ float FontChain::Width(const Run& run, bool bold, float size) {
     if (Face* f = FaceAt(run.face, bold))
         if (TTF_Font* m = Measuring(*f)) {
             char tag[5];
-            TagName(run.script ? run.script : Tag("Zyyy"), tag);
+            TagName(run.script ? run.script : FaceChoice::Tag("Zyyy"), tag);
             TTF_SetFontDirection(m, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(m, tag);
             int w = 0, h = 0;
@@ -619,7 +442,7 @@ TTF_Font* FontChain::Render(const Run& run, bool bold, int pixelSize, float* sca
     }
     *colour = f->colour;
     char tag[5];
-    TagName(run.script ? run.script : Tag("Zyyy"), tag);
+    TagName(run.script ? run.script : FaceChoice::Tag("Zyyy"), tag);
     TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, tag);
     return font;

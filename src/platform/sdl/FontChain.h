@@ -11,6 +11,8 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/sdl/BidiOrder.h"
 #include "platform/sdl/SdlDeleter.h"
+#include "platform/text/ChosenFaces.h"
+#include "platform/text/FaceChoice.h"
 
 namespace platform {
 
@@ -70,17 +72,10 @@ class FontChain {
     void Join();
     Face* FaceAt(int face, bool bold);
     TTF_Font* Measuring(Face& f);
-    // The face for a character cluster (a letter with its marks, an emoji sequence): the packaged
-    // one when it has all of it, else the first of fontconfig's that has; -1 when none has its letter.
-    //   Own: a script the packaged face is made for (Latin, Hangul), the packaged face first;
-    //   Foreign: any other, fontconfig's faces first (never the packaged face's family);
-    //   Emoji: the emoji faces first.
-    enum class Want { Own, Foreign, Emoji };
-    int FaceFor(std::u32string_view cluster, bool bold, Want want);
-    // The face for a run of one script whose letters are `letters`: the first that has them all
-    // (the packaged one first for its own scripts), else the first fallback found for one of them.
-    int RunFace(const std::vector<std::u32string_view>& letters, bool bold, Want want);
-    int FindSystemFace(std::u32string_view cluster, bool bold, Want want);
+    // What the faces of one weight have, for FaceChoice: a face's glyphs, fontconfig's faces in
+    // its order for what the packaged face lacks.
+    class WeightFaces;
+    int FindSystemFace(std::u32string_view cluster, bool bold, FaceChoice::Want want);
     bool Has(int face, bool bold, char32_t c);
     bool Covers(int face, bool bold, std::u32string_view cluster);
 
@@ -91,13 +86,8 @@ class FontChain {
     std::vector<std::string> notes_; // from the opener, logged when it is joined
     std::string error_;
     std::vector<std::unique_ptr<Face>> faces_[2];          // regular, bold
-    std::unordered_map<std::u32string, int> byCluster_[2]; // face for a cluster, -1: none
-    struct Choice {
-        bool bold = false;
-        std::vector<std::pair<uint32_t, int>> faces; // script, face; by script
-        bool operator==(const Choice&) const = default;
-    };
-    std::vector<Choice> choices_; // Choose's ids, from 1
+    std::unordered_map<std::u32string, int> byCluster_[2]; // fontconfig's face for a cluster, -1: none
+    ChosenFaces chosen_;                                   // Choose's ids
     int ChooseFor(std::string_view text, bool bold);
     struct Chosen {
         std::string text;
@@ -109,6 +99,7 @@ class FontChain {
     std::unique_ptr<Sorted> sorted_;                // fontconfig's lists, made at the first need
     std::unordered_map<std::string, float> widths_; // measured run widths per unit of size
     std::u32string cps_;                            // scratch
+    std::vector<FaceChoice::Cluster> clusters_;     // scratch
 };
 
 } // namespace platform

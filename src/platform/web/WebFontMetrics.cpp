@@ -53,8 +53,6 @@ namespace platform {
 namespace {
 // Above this many kept widths the table starts again (a long session meets many texts).
 constexpr size_t kMostWidths = 20000;
-// Distinct choices of faces kept; past them a text's pieces choose for themselves.
-constexpr size_t kMostChoices = 4096;
 // The Hangul font's own proportions, for a browser that does not report them.
 constexpr float kFallbackAscent = 0.92f, kFallbackDescent = 0.23f;
 } // namespace
@@ -74,13 +72,7 @@ WebFaces& WebFontMetrics::FacesOf(bool bold) {
 int WebFontMetrics::Fonts(std::string_view text, bool bold) {
     WebFaces& faces = FacesOf(bold);
     if (!faces.Loaded()) return 0;
-    Choice choice{bold, FaceChoice::ChooseForText(text, faces)};
-    if (choice.faces.empty()) return 0;
-    const auto known = std::find(choices_.begin(), choices_.end(), choice);
-    if (known != choices_.end()) return static_cast<int>(known - choices_.begin()) + 1;
-    if (choices_.size() >= kMostChoices) return 0;
-    choices_.push_back(std::move(choice));
-    return static_cast<int>(choices_.size());
+    return chosen_.Keep(bold, FaceChoice::ChooseForText(text, faces));
 }
 
 const WebFontMetrics::Laid& WebFontMetrics::Lay(int fonts, std::string_view utf8, bool bold) {
@@ -94,12 +86,8 @@ const WebFontMetrics::Laid& WebFontMetrics::Lay(int fonts, std::string_view utf8
     if (!faces.Loaded()) {
         out.push_back({0, utf8.size(), -1, 0});
     } else {
-        static const FaceChoice::ScriptFaces kNone;
-        const bool chosen = fonts > 0 && static_cast<size_t>(fonts) <= choices_.size() &&
-                            choices_[static_cast<size_t>(fonts) - 1].bold == bold;
         FaceChoice::Split(utf8, cps_, clusters_);
-        FaceChoice::Choose(cps_, clusters_, faces,
-                           chosen ? choices_[static_cast<size_t>(fonts) - 1].faces : kNone);
+        FaceChoice::Choose(cps_, clusters_, faces, chosen_.Of(fonts, bold));
         // Split keeps every code point of the line (a control becomes a joiner of no width), so
         // its clusters map back onto the line's bytes.
         size_t byte = 0, cp = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/text/ChosenFaces.h"
 #include "platform/text/FaceChoice.h"
 #include "platform/text/FontMetrics.h"
 #include "platform/web/WebFaces.h"
@@ -57,13 +58,7 @@ class WebFontMetrics : public FontMetrics {
     std::unordered_map<std::string, float, Hash, std::equal_to<>> pieceWidths_[2];
     Vertical vertical_[2];
     WebFaces faces_[2];
-    // Fonts' ids, from 1: the faces chosen over a text, and at which weight.
-    struct Choice {
-        bool bold = false;
-        FaceChoice::ScriptFaces faces;
-        bool operator==(const Choice&) const = default;
-    };
-    std::vector<Choice> choices_;
+    ChosenFaces chosen_; // Fonts' ids
     bool facesAsked_[2] = {false, false};
     Laid scratch_;                              // scratch
     std::u32string cps_;                        // scratch
