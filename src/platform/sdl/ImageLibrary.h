@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SharedLibrary.h"
+
 namespace platform {
 
 // SDL_image, opened at the first picture that needs decoding rather than with the game: with the
@@ -11,11 +13,6 @@ namespace platform {
 // up once; each owner opens its own (the system counts the openings).
 class ImageLibrary {
   public:
-    ImageLibrary() = default;
-    ~ImageLibrary();
-    ImageLibrary(const ImageLibrary&) = delete;
-    ImageLibrary& operator=(const ImageLibrary&) = delete;
-
     // Opens the library (once); false when it or one of the functions is missing (SDL_GetError
     // says why, and the functions stay null).
     bool Load();
@@ -27,7 +24,7 @@ class ImageLibrary {
     int (*SavePng)(SDL_Surface* surface, const char* file) = nullptr;
 
   private:
-    void* handle_ = nullptr;
+    SharedLibrary library_;
     bool tried_ = false;
 };
 

@@ -2,38 +2,24 @@
 
 namespace platform {
 
-namespace {
-template <class F> bool Find(void* handle, const char* name, F** to) {
-    *to = reinterpret_cast<F*>(SDL_LoadFunction(handle, name));
-    return *to != nullptr;
-}
-} // namespace
-
-MixerLibrary::~MixerLibrary() {
-    if (handle_) SDL_UnloadObject(handle_);
-}
-
 bool MixerLibrary::Load(std::string* error) {
-    if (handle_) return true;
-    for (const char* name :
-         {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
-        if ((handle_ = SDL_LoadObject(name))) break;
-    if (!handle_) {
+    if (library_.IsOpen()) return true;
+    if (!library_.Open(
+            {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})) {
         if (error) *error = std::string("SDL_mixer not found: ") + SDL_GetError();
         return false;
     }
     const bool all =
-        Find(handle_, "Mix_OpenAudio", &OpenAudio) && Find(handle_, "Mix_CloseAudio", &CloseAudio) &&
-        Find(handle_, "Mix_AllocateChannels", &AllocateChannels) &&
-        Find(handle_, "Mix_ReserveChannels", &ReserveChannels) &&
-        Find(handle_, "Mix_LoadWAV_RW", &LoadWAV_RW) && Find(handle_, "Mix_FreeChunk", &FreeChunk) &&
-        Find(handle_, "Mix_PlayChannelTimed", &PlayChannelTimed) && Find(handle_, "Mix_Volume", &Volume) &&
-        Find(handle_, "Mix_HaltChannel", &HaltChannel) && Find(handle_, "Mix_Playing", &Playing) &&
-        Find(handle_, "Mix_Pause", &Pause) && Find(handle_, "Mix_Resume", &Resume);
+        library_.Find("Mix_OpenAudio", &OpenAudio) && library_.Find("Mix_CloseAudio", &CloseAudio) &&
+        library_.Find("Mix_AllocateChannels", &AllocateChannels) &&
+        library_.Find("Mix_ReserveChannels", &ReserveChannels) &&
+        library_.Find("Mix_LoadWAV_RW", &LoadWAV_RW) && library_.Find("Mix_FreeChunk", &FreeChunk) &&
+        library_.Find("Mix_PlayChannelTimed", &PlayChannelTimed) && library_.Find("Mix_Volume", &Volume) &&
+        library_.Find("Mix_HaltChannel", &HaltChannel) && library_.Find("Mix_Playing", &Playing) &&
+        library_.Find("Mix_Pause", &Pause) && library_.Find("Mix_Resume", &Resume);
     if (!all) {
         if (error) *error = std::string("SDL_mixer lacks a function: ") + SDL_GetError();
-        SDL_UnloadObject(handle_);
-        handle_ = nullptr;
+        library_.Close();
         return false;
     }
     return true;

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/sdl/SharedLibrary.h"
+
 namespace platform {
 
 // SDL_mixer, opened when the sound starts rather than with the game: it brings some forty
@@ -12,14 +14,9 @@ namespace platform {
 // of every start. The functions the game uses, looked up once.
 class MixerLibrary {
   public:
-    MixerLibrary() = default;
-    ~MixerLibrary();
-    MixerLibrary(const MixerLibrary&) = delete;
-    MixerLibrary& operator=(const MixerLibrary&) = delete;
-
     // Opens the library; false, with the reason, when it or one of the functions is missing.
     bool Load(std::string* error);
-    bool Loaded() const { return handle_ != nullptr; }
+    bool Loaded() const { return library_.IsOpen(); }
 
     // A clip from a file (WAV, Ogg Vorbis...), null when unreadable (SDL_GetError says why).
     Mix_Chunk* LoadClip(const std::string& path) const;
@@ -48,7 +45,7 @@ class MixerLibrary {
     ClipPtr Own(Mix_Chunk* chunk) const { return ClipPtr(chunk, ClipDeleter{FreeChunk}); }
 
   private:
-    void* handle_ = nullptr;
+    SharedLibrary library_;
 };
 
 } // namespace platform
