@@ -21,6 +21,11 @@ async function slowHost(send, run) {
       return { status: 200, type: "text/csv; charset=utf-8", write: send };
     },
   });
+  return browse(host, run);
+}
+
+// A phone page's browser on `host`, both stopped after `run`.
+async function browse(host, run) {
   const browser = await launch();
   try {
     await run(host, await phonePage(browser));
@@ -99,12 +104,6 @@ for (const [name, send, logged] of faults) {
     };
     if (send) return slowHost(send, run);
     const host = await plainHost(SITE, { answer: (rel) => (rel === QUIZ ? { status: 404, body: "not found\n" } : null) });
-    const browser = await launch();
-    try {
-      await run(host, await phonePage(browser));
-    } finally {
-      await browser.close();
-      await host.stop();
-    }
+    await browse(host, run);
   });
 }
