@@ -54,8 +54,15 @@ async function pressPlay(page, at) {
   await page.waitForFunction(() => typeof window.quizFirstFrameAt === "number", { timeout: 30000 });
   const since = await page.evaluate(() => performance.now() - window.quizFirstFrameAt);
   await sleep(Math.max(0, 3800 - since));
-  await page.mouse.click(at.x, at.y);
-  await sleep(1500);
+  // A slow machine may still be in the opening at 3.8 s: pressed again while the title offers Play.
+  const onTitle = () =>
+    page.evaluate(() => [...document.querySelectorAll("#a11y-layer button")].some((b) => b.textContent === "Play"));
+  for (let tries = 0; tries < 10; tries++) {
+    await page.mouse.click(at.x, at.y);
+    await sleep(1500);
+    if (!(await onTitle())) return;
+  }
+  throw new Error("Play was not taken");
 }
 
 test("a second tab offers to take over; the first then stops, says so and never writes again", async () => {
