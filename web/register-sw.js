@@ -28,6 +28,9 @@
         if (e && (e.name === "SecurityError" || e.name === "NotSupportedError"))
           console.log("[info] offline copy off: " + e.message);
         else console.error("[error] offline copy not updated: " + e);
+      })
+      .then(function () {
+        window.quizWorkerAsked = true; // this start has asked the host (tools and tests wait on it)
       });
   }
   // The page's own late downloads (the fonts the title does not show) come first too.

@@ -65,6 +65,8 @@ for (const [hostName, start] of hosts) {
       await page.reload(); // the worker serves this page: deployment 1
       await waitState(page, "driver");
       assert.deepEqual((await cached(page))[first.name], first.files);
+      // Its own look for a new deployment done, so the host is not re-staged under it.
+      await page.waitForFunction(() => window.quizWorkerAsked === true, { timeout: 60000, polling: 200 });
 
       restage(site, "\n;window.quizDeployment = 2;\n");
       const second = listed(site);
