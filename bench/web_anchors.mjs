@@ -9,52 +9,26 @@
 // BENCH_GPU=swiftshader runs Chromium with its GPU paths on an emulated GPU (--use-angle=swiftshader)
 // instead of --disable-gpu. Run by bench/web_bench.sh, or alone:
 //   WEB_SITE_DIR=build-web/site ANCHORS_DIR=build-web/anchors node bench/web_anchors.mjs
-import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
+import { REPO, SITE, phonePage, serveLogged, sleep } from "../tests/web/harness.mjs";
 
-const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const require = createRequire(path.join(REPO, "tests/web/package.json"));
 const puppeteer = require("puppeteer-core");
-const SITE = path.resolve(process.env.WEB_SITE_DIR || path.join(REPO, "build-web/site"));
 const ANCHORS = path.resolve(process.env.ANCHORS_DIR || path.join(REPO, "build-web/anchors"));
 const LOADS = Number(process.env.BENCH_ANCHOR_LOADS || 7);
 const IDLE_SECONDS = Number(process.env.BENCH_IDLE_SECONDS || 5);
 const GPU = process.env.BENCH_GPU || "";
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const PHONE_UA =
-  "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0.0.0 Mobile Safari/537.36";
 const PAGES = [
-  { name: "this game", dir: SITE, game: true },
+  { name: "this game", dir: path.resolve(SITE), game: true },
   { name: "Phaser 3", dir: path.join(ANCHORS, "phaser") },
   { name: "PixiJS", dir: path.join(ANCHORS, "pixi") },
   { name: "bare canvas", dir: path.join(ANCHORS, "canvas") },
 ];
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(REPO, "tools/web/serve.py"), dir, "0"], {
-      env: { ...process.env, SERVE_QUIET: "0" },
-      stdio: ["ignore", "pipe", "pipe"],
-    });
-    const log = [];
-    child.stderr.on("data", (d) => {
-      for (const m of String(d).matchAll(/"GET (\S+) HTTP\/1\.[01]" (\d+)/g)) log.push([m[1], Number(m[2])]);
-    });
-    child.on("error", reject);
-    let out = "";
-    child.stdout.on("data", (d) => {
-      out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ url: m[0], log, stop: () => child.kill("SIGTERM") });
-    });
-  });
-}
 
 async function launch() {
   const profile = mkdtempSync(path.join(tmpdir(), "quizgame-anchors-"));
@@ -73,12 +47,6 @@ async function launch() {
   return { browser, close: async () => { clearInterval(keepAlive); await browser.close().catch(() => {}); rmSync(profile, { recursive: true, force: true }); } };
 }
 
-async function phone(context) {
-  const page = await context.newPage();
-  await page.setUserAgent(PHONE_UA);
-  await page.setViewport(PHONE);
-  return page;
-}
 
 // The first frame with the picture, and what the page had received by the frame with all of it.
 async function frame(page) {
@@ -106,14 +74,14 @@ function sentBytes(dir, log) {
   return total;
 }
 
-async function measure(browser, spec) {
-  const server = await serve(spec.dir);
+async function measure(browser, anchor) {
+  const server = await serveLogged(anchor.dir);
   const r = { cold: [], warm: [], beforeBytes: [], beforeRequests: [] };
   try {
     for (let i = 0; i < LOADS; i++) {
       const context = await browser.createBrowserContext();
-      const page = await phone(context);
-      if (i === 0) server.log.length = 0;
+      const page = await phonePage(context);
+      if (i === 0) server.requests.length = 0;
       await page.goto(server.url);
       const f = await frame(page);
       r.cold.push(f.content);
@@ -121,17 +89,17 @@ async function measure(browser, spec) {
       r.beforeRequests.push(f.requests);
       if (i === 0) {
         // The whole first visit: the offline copy's install too, where the page has one.
-        if (spec.game) {
+        if (anchor.game) {
           await page.waitForFunction(async () => {
             const reg = await navigator.serviceWorker.getRegistration();
             return reg && reg.active && reg.active.state === "activated";
           }, { timeout: 60000, polling: 100 }).catch(() => {});
         }
         await sleep(2000);
-        r.visitRequests = server.log.length;
-        r.visitBytes = sentBytes(spec.dir, server.log);
+        r.visitRequests = server.requests.length;
+        r.visitBytes = sentBytes(anchor.dir, server.requests);
         const answers = new Map();
-        for (const [p] of server.log) answers.set(p, (answers.get(p) || 0) + 1);
+        for (const [p] of server.requests) answers.set(p, (answers.get(p) || 0) + 1);
         r.twice = [...answers.values()].filter((n) => n > 1).length;
         for (let j = 0; j < LOADS; j++) {
           await page.reload();
@@ -142,7 +110,7 @@ async function measure(browser, spec) {
     }
     // The idle title after its opening: main-thread time a frame at 1x and 4x, then the heap.
     const context = await browser.createBrowserContext();
-    const page = await phone(context);
+    const page = await phonePage(context);
     await page.goto(server.url);
     await frame(page);
     await sleep(4000);
@@ -180,12 +148,12 @@ async function measure(browser, spec) {
 const { browser, close } = await launch();
 const results = [];
 try {
-  for (const spec of PAGES) {
-    if (!existsSync(path.join(spec.dir, "index.html"))) {
-      console.log(`web_anchors: ${spec.dir} is not built (bench/web_bench.sh builds the pages)`);
+  for (const anchor of PAGES) {
+    if (!existsSync(path.join(anchor.dir, "index.html"))) {
+      console.log(`web_anchors: ${anchor.dir} is not built (bench/web_bench.sh builds the pages)`);
       process.exit(1);
     }
-    results.push(await measure(browser, spec));
+    results.push(await measure(browser, anchor));
   }
 } finally {
   await close();

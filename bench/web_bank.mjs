@@ -5,7 +5,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { PHONE, PHONE_UA, SITE, serve, sleep } from "../tests/web/harness.mjs";
+import { SITE, phonePage, serve, sleep } from "../tests/web/harness.mjs";
 
 const QUIZ = "assets/Data/quizzes.csv";
 export const BANK_QUIZZES = 49700;
@@ -36,12 +36,6 @@ export function bankFile(shipped, count = BANK_QUIZZES) {
   return out.join("\n") + "\n";
 }
 
-async function phone(context) {
-  const page = await context.newPage();
-  await page.setUserAgent(PHONE_UA);
-  await page.setViewport(PHONE);
-  return page;
-}
 
 // Memory the page holds: the wasm heap, the JS heap and the ArrayBuffers' bytes outside it.
 async function memory(page) {
@@ -60,7 +54,7 @@ async function figures(browser, url, loads) {
   const cold = [];
   for (let i = 0; i < loads; i++) {
     const context = await browser.createBrowserContext();
-    const page = await phone(context);
+    const page = await phonePage(context);
     await page.goto(url);
     await page.waitForFunction(() => typeof window.quizFirstFrameAt === "number" || window.quizState === "failed", {
       timeout: 60000,
@@ -70,7 +64,7 @@ async function figures(browser, url, loads) {
     await context.close();
   }
   const context = await browser.createBrowserContext();
-  const page = await phone(context);
+  const page = await phonePage(context);
   await page.goto(url);
   // The whole file counted (a page that reads it before its first frame has it then), the opening over.
   await page.waitForFunction(() => window.quizFileState === undefined || window.quizFileState !== "streaming", {

@@ -1,10 +1,9 @@
 // Web figures in headless Chromium on localhost, each printed with its target (run by
 // bench/web_bench.sh). Exits 1 when a target is missed.
-import { spawn } from "node:child_process";
 import { existsSync, readFileSync, statSync } from "node:fs";
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 import path from "node:path";
-import { PHONE, PHONE_UA, REPO, SITE, launch, sleep } from "../tests/web/harness.mjs";
+import { REPO, SITE, launch, phonePage, serveLogged, sleep } from "../tests/web/harness.mjs";
 import { bankFigures } from "./web_bank.mjs";
 import { pressFigures } from "./web_press.mjs";
 
@@ -20,33 +19,7 @@ function report(name, value, unit, target, detail = "") {
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
-// serve.py with its request log: which files a visit took, and how they were sent.
-function serveLogged() {
-  return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(REPO, "tools/web/serve.py"), SITE, "0"], {
-      env: { ...process.env, SERVE_QUIET: "0" },
-      stdio: ["ignore", "pipe", "pipe"],
-    });
-    const requests = [];
-    child.stderr.on("data", (d) => {
-      for (const m of String(d).matchAll(/"GET (\S+) HTTP\/1\.[01]" (\d+)/g)) requests.push([m[1], Number(m[2])]);
-    });
-    child.on("error", reject);
-    let out = "";
-    child.stdout.on("data", (d) => {
-      out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ url: m[0], requests, stop: () => child.kill("SIGTERM") });
-    });
-  });
-}
 
-async function phone(context) {
-  const page = await context.newPage();
-  await page.setUserAgent(PHONE_UA);
-  await page.setViewport(PHONE);
-  return page;
-}
 
 // The first frame, the first one with a picture (window.quizContentFrameAt) and the first one
 // drawn with all its sprites (window.quizWholeFrameAt); for a cold load, what the page had received
@@ -85,7 +58,7 @@ async function firstFrame(page, kind) {
   return first;
 }
 
-const server = await serveLogged();
+const server = await serveLogged(SITE);
 const browser = await launch();
 try {
   if (ONLY === "press") {
@@ -97,7 +70,7 @@ try {
   const warm = [];
   for (let i = 0; i < LOADS; i++) {
     const context = await browser.createBrowserContext();
-    const page = await phone(context);
+    const page = await phonePage(context);
     if (i === 0) server.requests.length = 0;
     await page.goto(server.url);
     cold.push(await firstFrame(page, "cold"));
@@ -186,7 +159,7 @@ try {
 
   // Main-thread time a frame on the idle title (after its opening), and memory.
   const context = await browser.createBrowserContext();
-  const page = await phone(context);
+  const page = await phonePage(context);
   await page.goto(server.url);
   await firstFrame(page, "idle");
   await sleep(4000);

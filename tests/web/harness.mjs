@@ -53,6 +53,27 @@ export function serve(site = SITE, env = {}) {
   });
 }
 
+// serve.py with its request log ([path, status] of each GET, as they come): what a visit took.
+export function serveLogged(site = SITE) {
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [path.join(REPO, "tools/web/serve.py"), site, "0"], {
+      env: { ...process.env, SERVE_QUIET: "0" },
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    const requests = [];
+    child.stderr.on("data", (d) => {
+      for (const m of String(d).matchAll(/"GET (\S+) HTTP\/1\.[01]" (\d+)/g)) requests.push([m[1], Number(m[2])]);
+    });
+    child.on("error", reject);
+    let out = "";
+    child.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve({ url: m[0], requests, stop: () => child.kill("SIGTERM") });
+    });
+  });
+}
+
 // A fresh browser profile each time: no service worker, cache or storage left from another test.
 // `preferences` are the profile's own settings (Default/Preferences), such as blocking site data;
 // `args`, more command-line switches.
