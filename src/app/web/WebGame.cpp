@@ -124,8 +124,10 @@ bool WebGame::Frame(double nowMs) {
     if (drawnOnce_ && !wholeOnce_ && renderer_->AssetsSettled()) {
         wholeOnce_ = true;
         quiz_page_whole_frame();
-        // The clips come after that, so that they do not hold it back.
+        // The clips come after that, so that they do not hold it back, and the other screens'
+        // sprites while the page is idle, so that no touch waits for them.
         audio_->Preload({Art::Clips.begin(), Art::Clips.end()});
+        renderer_->Prefetch({Art::Sprites.begin(), Art::Sprites.end()});
     }
     return true;
 }
@@ -191,9 +193,6 @@ void WebGame::Pointer(int kind, int id, float x, float y, double seconds) {
     case 0:
         if (pointerId_ != -1) return;
         pointerId_ = id;
-        // The other screens' sprites: loaded and given a first picture while the player moves on.
-        if (!prefetched_) renderer_->Prefetch({Art::Sprites.begin(), Art::Sprites.end()});
-        prefetched_ = true;
         input.PointerDown(p, seconds);
         break;
     case 1:

@@ -78,5 +78,4 @@ class WebGame {
     bool wholeOnce_ = false;   // a frame drawn with all its sprites
     bool contentOnce_ = false; // a frame drawn with a picture
     bool closed_ = false;
-    bool prefetched_ = false; // every sprite asked for, at the first touch
 };

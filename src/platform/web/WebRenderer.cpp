@@ -12,6 +12,8 @@ EM_JS(void, webdraw_resize, (int width, int height, double cssWidth, double cssH
       { Module.quizCanvas.resize(width, height, cssWidth, cssHeight); });
 EM_JS(void, webdraw_frame, (const float* data, int count, const float* rects, int n),
       { Module.quizCanvas.frame(HEAPF32, data >> 2, count, rects >> 2, n); });
+EM_JS(void, webdraw_top, (int id, const float* op), { Module.quizCanvas.top(id, HEAPF32, op >> 2); });
+EM_JS(void, webdraw_top_hide, (), { Module.quizCanvas.hideTop(); });
 EM_JS(int, webdraw_stale, (float* out, int most), { return Module.quizCanvas.takeStale(HEAPF32, out >> 2, most); });
 EM_JS(int, webdraw_generation, (), { return Module.quizCanvas.generation(); });
 EM_JS(int, webdraw_fonts_arrived, (), { return Module.quizCanvas.fontsArrived() ? 1 : 0; });
@@ -81,7 +83,7 @@ bool WebRenderer::PictureDrawn() const {
 
 void WebRenderer::Prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names)
-        sprites_.Get(name);
+        sprites_.Get(name, WebSpriteCache::When::Idle);
 }
 
 bool WebRenderer::AssetsSettled() const {
@@ -96,6 +98,33 @@ void WebRenderer::SendTexts(const DrawList& list) {
     }
     for (; sentTexts_ < builder_.TextCount(); ++sentTexts_)
         webdraw_text(sentTexts_, builder_.Text(sentTexts_).c_str());
+}
+
+int WebRenderer::CacheId(int sprite) {
+    if (sprite < 0) return -1;
+    const size_t at = static_cast<size_t>(sprite);
+    if (spriteIds_.size() <= at) spriteIds_.resize(at + 1, -1);
+    if (spriteIds_[at] < 0) spriteIds_[at] = sprites_.Get(builder_.SpriteName(sprite)).id;
+    return spriteIds_[at];
+}
+
+void WebRenderer::ShowTop(const DrawList::Op& op) {
+    const Affine2& t = op.transform;
+    const float v[] = {op.raster.x,
+                       op.raster.y,
+                       static_cast<float>(op.r),
+                       static_cast<float>(op.g),
+                       static_cast<float>(op.b),
+                       op.alpha,
+                       t.a,
+                       t.b,
+                       t.c,
+                       t.d,
+                       t.tx,
+                       t.ty,
+                       op.size.x,
+                       op.size.y};
+    webdraw_top(CacheId(op.sprite), v);
 }
 
 void WebRenderer::Serialise(const DrawList& list) {
@@ -120,14 +149,7 @@ void WebRenderer::Serialise(const DrawList& list) {
             break;
         case DrawList::Kind::Image: {
             header(kOpImage, op);
-            int id = -1;
-            if (op.sprite >= 0) {
-                const size_t at = static_cast<size_t>(op.sprite);
-                if (spriteIds_.size() <= at) spriteIds_.resize(at + 1, -1);
-                if (spriteIds_[at] < 0) spriteIds_[at] = sprites_.Get(builder_.SpriteName(op.sprite)).id;
-                id = spriteIds_[at];
-            }
-            data_.push_back(static_cast<float>(id));
+            data_.push_back(static_cast<float>(CacheId(op.sprite)));
             transform(op.transform);
             // A picture showing only a part of itself goes as one piece of a panel.
             const bool part = op.fill == DrawList::Fill::Whole && op.count == 1 &&
@@ -194,6 +216,15 @@ bool WebRenderer::Draw(const Scene& scene) {
     builder_.Build(scene, box_, width_, height_, *this, metrics_[metricsIndex_], true, list);
     if (list.textTable != sentTable_) mustDraw_ = true; // ids now name other texts
     SendTexts(list);
+    // A large picture moving over the rest is shown on the page's top layer: the canvas under it
+    // is not drawn again while it moves.
+    const bool wasTop = topLayer_.On();
+    DrawList::Op top;
+    const bool onTop = topLayer_.Frame(list);
+    if (onTop) {
+        top = list.ops.back();
+        list.ops.pop_back();
+    }
 
     // The browser keeps its pictures to itself: only plain colours are known to cover.
     const ChangeTracker::Solid solid;
@@ -223,8 +254,12 @@ bool WebRenderer::Draw(const Scene& scene) {
         sprites_.EndFrame();
         mustDraw_ = false;
     }
+    if (onTop)
+        ShowTop(top);
+    else if (wasTop)
+        webdraw_top_hide(); // drawn on the canvas again, this frame
     std::swap(lists_[0], lists_[1]);
-    return changed;
+    return changed || onTop;
 }
 
 std::string WebRenderer::ScreenshotPngBase64(const Scene& scene) {

@@ -9,6 +9,7 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/SpriteCatalog.h"
+#include "platform/render/TopLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Look.h"
 #include "platform/web/WebFontMetrics.h"
@@ -21,8 +22,10 @@ namespace platform {
 // the scene the canvas's shape, so it fills it; another shape is fitted whole), at the device's
 // pixel ratio. The list goes to the browser in one call as a flat list of numbers,
 // with the rectangles that ChangeTracker found changed (only they are drawn again), and only
-// when something changed, so an idle screen costs a walk and a compare. Texts are handed over
-// once and then named by id.
+// when something changed, so an idle screen costs a walk and a compare. A large picture moving
+// on top of everything is shown on a layer of the page's own that the browser moves and fades
+// (TopLayer), so the canvas under it is not drawn again. Texts are handed over once and then
+// named by id.
 class WebRenderer : private SpriteCatalog {
   public:
     // assetBase: URL prefix of the site's assets, "assets/".
@@ -42,8 +45,9 @@ class WebRenderer : private SpriteCatalog {
     FontMetrics& Metrics() { return metrics_[metricsIndex_]; }
     // True once every sprite asked for so far has loaded or failed (the driver waits for it).
     bool AssetsSettled() const;
-    // Loads these sprites ahead of the frames that show them; each gets a picture at its natural
-    // size between frames, which a first frame at another size draws from while its own is made.
+    // Loads these sprites ahead of the frames that show them, one at a time while the page is
+    // idle; each gets a picture at its natural size between frames, which a first frame at
+    // another size draws from while its own is made.
     void Prefetch(const std::vector<std::string>& names);
     // True once a frame has drawn a picture (the first frames may show only the letterbox).
     bool PictureDrawn() const;
@@ -57,6 +61,10 @@ class WebRenderer : private SpriteCatalog {
 
   private:
     Info Sprite(const std::string& name) override;
+    // The sprite cache's id of the builder's sprite (-1: none).
+    int CacheId(int sprite);
+    // Shows `op` on the page's top layer.
+    void ShowTop(const DrawList::Op& op);
     // The list as the canvas code reads it, into data_.
     void Serialise(const DrawList& list);
     // Hands the canvas code the texts it does not have yet.
@@ -74,6 +82,7 @@ class WebRenderer : private SpriteCatalog {
     Letterbox box_;
     bool mustDraw_ = true; // the canvas was resized or cleared
 
+    TopLayer topLayer_;
     DrawListBuilder builder_;
     DrawList lists_[2]; // this frame's and the last one's
     DrawList shotList_;

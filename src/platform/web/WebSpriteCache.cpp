@@ -5,41 +5,70 @@
 #include "platform/log/Log.h"
 
 // clang-format off
-EM_JS(void, websprites_load, (int id, const char* url), {
+EM_JS(void, websprites_load, (int id, const char* url, int later), {
     var s = Module.webSprites;
-    if (!s) s = Module.webSprites = { list: [], version: 0, pending: 0, frame: 0, scratch: null };
-    var sprite = { img: new Image(), state: 0, w: 0, h: 0, sizes: new Map() };
+    if (!s) s = Module.webSprites = { list: [], version: 0, pending: 0, frame: 0, scratch: null, later: [], busy: false };
+    var sprite = { img: new Image(), state: 0, w: 0, h: 0, sizes: new Map(), start: null };
     s.list[id] = sprite;
     s.pending++;
+    var path = UTF8ToString(url);
     var done = function(state) {
         if (sprite.state !== 0) return;
         sprite.state = state;
         s.pending--;
         s.version++;
         if (state === 1 && Module.quizCanvas) Module.quizCanvas.prepare(sprite);
+        if (sprite.after) sprite.after();
     };
-    // One the page started before the game ran (boot.js): taken as it is, perhaps already decoded.
-    var early = Module.quizSprites && Module.quizSprites[UTF8ToString(url)];
-    if (early) {
-        delete Module.quizSprites[UTF8ToString(url)];
-        sprite.img = early.img;
-        var take = function() {
-            sprite.w = early.w;
-            sprite.h = early.h;
-            done(early.state);
+    sprite.start = function() {
+        sprite.start = null;
+        // One the page started before the game ran (boot.js): taken as it is, perhaps already decoded.
+        var early = Module.quizSprites && Module.quizSprites[path];
+        if (early) {
+            delete Module.quizSprites[path];
+            sprite.img = early.img;
+            var take = function() {
+                sprite.w = early.w;
+                sprite.h = early.h;
+                done(early.state);
+            };
+            if (early.state !== 0) take(); else early.waiting.push(take);
+            return;
+        }
+        sprite.img.onload = function() {
+            sprite.w = sprite.img.naturalWidth;
+            sprite.h = sprite.img.naturalHeight;
+            // Rasterised ahead, so the first frame that draws it does not wait for the browser.
+            var ready = function() { done(sprite.w > 0 && sprite.h > 0 ? 1 : 2); };
+            if (sprite.img.decode) sprite.img.decode().then(ready, ready); else ready();
         };
-        if (early.state !== 0) take(); else early.waiting.push(take);
-        return;
-    }
-    sprite.img.onload = function() {
-        sprite.w = sprite.img.naturalWidth;
-        sprite.h = sprite.img.naturalHeight;
-        // Rasterised ahead, so the first frame that draws it does not wait for the browser.
-        var ready = function() { done(sprite.w > 0 && sprite.h > 0 ? 1 : 2); };
-        if (sprite.img.decode) sprite.img.decode().then(ready, ready); else ready();
+        sprite.img.onerror = function() { done(2); };
+        sprite.img.src = path;
     };
-    sprite.img.onerror = function() { done(2); };
-    sprite.img.src = UTF8ToString(url);
+    if (!later) { sprite.start(); return; }
+    // Loading an SVG builds a document on the page's thread: those not needed yet come one at a
+    // time when the page has nothing else to do, never in the frame that answers a touch.
+    s.later.push(sprite);
+    var idle = window.requestIdleCallback || function(f) { return setTimeout(f, 50); };
+    var next = function() {
+        s.busy = false;
+        while (s.later.length && !s.later[0].start) s.later.shift();
+        if (!s.later.length) return;
+        s.busy = true;
+        idle(function() {
+            var one = s.later.shift();
+            if (!one || !one.start) { next(); return; }
+            one.after = next;
+            one.start();
+        }, { timeout: 4000 });
+    };
+    if (!s.busy) next();
+});
+
+// A sprite that was to come when the page is idle is needed now.
+EM_JS(void, websprites_hurry, (int id), {
+    var sprite = Module.webSprites.list[id];
+    if (sprite && sprite.start) sprite.start();
 });
 
 EM_JS(int, websprites_version, (), {
@@ -88,13 +117,21 @@ namespace platform {
 
 WebSpriteCache::WebSpriteCache(std::string assetBase) : assetBase_(std::move(assetBase)) {}
 
-const WebSpriteCache::Sprite& WebSpriteCache::Get(const std::string& name) {
-    if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+const WebSpriteCache::Sprite& WebSpriteCache::Get(const std::string& name, When when) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        Sprite& s = it->second;
+        if (s.later && when == When::Now) {
+            s.later = false;
+            websprites_hurry(s.id);
+        }
+        return s;
+    }
     Sprite& s = byName_[name];
     s.id = static_cast<int>(names_.size());
+    s.later = when == When::Idle;
     names_.push_back(name);
     ++loading_;
-    websprites_load(s.id, (assetBase_ + "sprites/" + name + ".svg").c_str());
+    websprites_load(s.id, (assetBase_ + "sprites/" + name + ".svg").c_str(), s.later ? 1 : 0);
     // A sprite the page decoded ahead is drawn from this very frame on.
     if (float size[2] = {0, 0}; websprites_state(s.id, size) == 1) {
         --loading_;

@@ -14,17 +14,21 @@ namespace platform {
 class WebSpriteCache {
   public:
     enum class State { Loading, Ready, Missing };
+    // Now: the frame needs it. Idle: it is loaded when the page has nothing else to do (one at a
+    // time), or at once when a frame asks for it first.
+    enum class When { Now, Idle };
     struct Sprite {
         int id = 0;
         State state = State::Loading;
-        float width = 0; // natural size, known once ready
+        bool later = false; // waiting for the page to be idle
+        float width = 0;    // natural size, known once ready
         float height = 0;
     };
 
     explicit WebSpriteCache(std::string assetBase);
 
-    // The sprite of that name; the first ask starts loading it.
-    const Sprite& Get(const std::string& name);
+    // The sprite of that name; the first ask starts loading it (`when`).
+    const Sprite& Get(const std::string& name, When when = When::Now);
     // Catches up with loads that finished since the last call; true when any did (what the
     // scene shows has then changed even if the scene did not).
     bool Poll();

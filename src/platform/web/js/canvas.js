@@ -16,6 +16,9 @@
 //                right-to-left line's id is stored as -(id + 1); face: the place of its face in
 //                the page's font list (Module.quizFaces), -1 for "QuizGothic" (a face a character)
 // Transforms map a rectangle's own space (origin top-left, y down, layout units) to device px.
+//
+// The top layer: one picture shown above the canvas (its own element, which the browser moves
+// and fades), taken out of the list while it moves over the rest (WebRenderer, TopLayer).
 Module.quizCanvas = (function () {
   "use strict";
   const noSprites = [];
@@ -31,6 +34,14 @@ Module.quizCanvas = (function () {
     timer: 0,
     stale: [],
     opBounds: null,
+    base: null, // the untinted picture the last image op drew from
+    // The top layer: a picture above the canvas that the browser moves and fades.
+    top: null,
+    topCanvas: null,
+    topSrc: null,
+    topColour: -1,
+    topStyle: "",
+    cssPerDevice: 1,
     sync: false,
     sink: null,
     generation: 0,
@@ -40,7 +51,7 @@ Module.quizCanvas = (function () {
     sh: 0,
     // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew;
     // how many pictures were made of each sprite at each size (in a frame or between frames).
-    drawn: { frames: 0, most: 0, made: {} },
+    drawn: { frames: 0, most: 0, made: {}, top: 0 },
     colours: new Map(),
     fontNames: new Map(),
     panels: new WeakMap(),
@@ -244,6 +255,7 @@ Module.quizCanvas = (function () {
       sp.sizes.set(key, sized);
     }
     sized.used = frame;
+    d.base = sized.canvas;
     if (r === 255 && g === 255 && b === 255) return sized.canvas;
     const key2 = (r << 16) | (g << 8) | b;
     if (!steadyColour) {
@@ -276,9 +288,49 @@ Module.quizCanvas = (function () {
     return t.canvas;
   }
 
+  // The colour of the part s0 t0 s1 t1 (texels) of a picture when every texel of it is that
+  // opaque colour, else null; found once per picture and part.
+  function solid(pic, s0, t0, s1, t1) {
+    if (!pic.quizSolid) pic.quizSolid = new Map();
+    const x0 = Math.floor(s0),
+      y0 = Math.floor(t0);
+    const w = Math.ceil(s1) - x0,
+      h = Math.ceil(t1) - y0;
+    const key = x0 + "," + y0 + "," + w + "," + h;
+    let found = pic.quizSolid.get(key);
+    if (found !== undefined) return found;
+    found = null;
+    if (w > 0 && h > 0 && w * h <= 1 << 20) {
+      const px = pic.getContext("2d").getImageData(x0, y0, w, h).data;
+      found = [px[0], px[1], px[2]];
+      for (let i = 0; i < px.length && found; i += 4)
+        if (
+          px[i + 3] !== 255 ||
+          Math.abs(px[i] - found[0]) > 1 ||
+          Math.abs(px[i + 1] - found[1]) > 1 ||
+          Math.abs(px[i + 2] - found[2]) > 1
+        )
+          found = null;
+    }
+    pic.quizSolid.set(key, found);
+    return found;
+  }
+
+  // The fill of a nine-slice's middle piece (of `base`, the untinted picture, tinted r g b) when
+  // it is one plain colour: a rectangle filled is many times cheaper than a picture stretched.
+  function centreFill(base, sw, sh, f, p, n, r, g, b) {
+    if (n !== 9 || !base) return null;
+    const q = p + 8 * 4;
+    const c = solid(base, f[q + 4] * sw, f[q + 5] * sh, f[q + 6] * sw, f[q + 7] * sh);
+    return c
+      ? rgb(Math.round((c[0] * r) / 255), Math.round((c[1] * g) / 255), Math.round((c[2] * b) / 255))
+      : null;
+  }
+
   // The pieces of a nine-slice (n of them from f[p], as the list has them) of `src` (sw x sh),
-  // each at (ox + sx * u, oy + sy * v) on whole pixels.
-  function slices(ctx, src, sw, sh, f, p, n, sx, sy, ox, oy) {
+  // each at (ox + sx * u, oy + sy * v) on whole pixels; the middle one filled with `centre` when
+  // that is given.
+  function slices(ctx, src, sw, sh, f, p, n, sx, sy, ox, oy, centre) {
     for (let k = 0; k < n; k++) {
       const q = p + 8 * k;
       const x0 = Math.round(ox + sx * f[q]),
@@ -290,13 +342,16 @@ Module.quizCanvas = (function () {
       const s1 = f[q + 6] * sw,
         t1 = f[q + 7] * sh;
       if (x1 <= x0 || y1 <= y0 || s1 <= s0 || t1 <= t0) continue;
-      ctx.drawImage(src, s0, t0, s1 - s0, t1 - t0, x0, y0, x1 - x0, y1 - y0);
+      if (k === 4 && centre) {
+        ctx.fillStyle = centre;
+        ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+      } else ctx.drawImage(src, s0, t0, s1 - s0, t1 - t0, x0, y0, x1 - x0, y1 - y0);
     }
   }
 
   // A nine-slice put together at pw x ph, kept with the picture it is made from (made again
   // when that picture was tinted anew).
-  function panel(src, sw, sh, f, p, n, w, h, pw, ph, border, frame) {
+  function panel(src, sw, sh, f, p, n, w, h, pw, ph, border, frame, centre) {
     let byKey = d.panels.get(src);
     if (!byKey) {
       byKey = new Map();
@@ -323,7 +378,7 @@ Module.quizCanvas = (function () {
     const c = known.canvas;
     const cx = c.getContext("2d");
     cx.clearRect(0, 0, pw, ph);
-    slices(cx, src, sw, sh, f, p, n, pw / w, ph / h, 0, 0);
+    slices(cx, src, sw, sh, f, p, n, pw / w, ph / h, 0, 0, centre);
     return c;
   }
 
@@ -362,6 +417,7 @@ Module.quizCanvas = (function () {
     let src = null;
     let sw = rw,
       sh = rh;
+    d.base = null;
     if (id >= 0) {
       const sp = sprites[id];
       if (!sp || sp.state === 0) return next;
@@ -390,16 +446,17 @@ Module.quizCanvas = (function () {
     // Unrotated, unmirrored pictures land on whole device pixels: sharp edges, no seams.
     const straight = Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && D > 0;
     if (kind === 1 && src) {
+      const centre = centreFill(d.base, sw, sh, f, i + 20, n, r, g, b);
       if (straight) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
-        slices(ctx, src, sw, sh, f, i + 20, n, A, D, E, F);
+        slices(ctx, src, sw, sh, f, i + 20, n, A, D, E, F, centre);
         return next;
       }
       // Turned or mirrored: its pieces would leave seams where they meet off the pixel grid, so
       // they are put together unturned first and drawn as one picture.
       const pw = Math.max(1, Math.min(4096, Math.round(w * Math.hypot(A, B))));
       const ph = Math.max(1, Math.min(4096, Math.round(h * Math.hypot(C, D))));
-      const whole = panel(src, sw, sh, f, i + 20, n, w, h, pw, ph, border, frame);
+      const whole = panel(src, sw, sh, f, i + 20, n, w, h, pw, ph, border, frame, centre);
       ctx.setTransform(A, B, C, D, E, F);
       ctx.drawImage(whole, 0, 0, pw, ph, 0, 0, w, h);
       return next;
@@ -550,14 +607,100 @@ Module.quizCanvas = (function () {
     ctx.quizFont = null;
   }
 
+  function topLayer() {
+    if (d.top) return;
+    const box = document.createElement("div");
+    box.setAttribute("aria-hidden", "true");
+    box.style.cssText = "position:fixed;left:0;top:0;overflow:hidden;pointer-events:none;display:none";
+    const c = newCanvas(1, 1);
+    c.style.cssText = "position:absolute;left:0;top:0;transform-origin:0 0;will-change:transform,opacity";
+    box.appendChild(c);
+    if (d.canvas.parentNode) d.canvas.parentNode.insertBefore(box, d.canvas.nextSibling);
+    d.top = box;
+    d.topCanvas = c;
+  }
+
+  function placeTop() {
+    if (!d.top) return;
+    d.top.style.width = d.canvas.style.width;
+    d.top.style.height = d.canvas.style.height;
+  }
+
+  function hideTop() {
+    if (d.top && d.top.style.display !== "none") d.top.style.display = "none";
+    d.topSrc = null;
+  }
+
+  // Shows a sprite on the top layer: v[at..] is raster w h, r g b, alpha, the transform a b c d e
+  // f (own space -> device px) and the own size w h, as an image op has them.
+  function showTop(id, v, at) {
+    const S = Module.webSprites;
+    const sp = S && S.list[id];
+    if (!sp || sp.state !== 1) return hideTop();
+    topLayer();
+    const r = v[at + 2],
+      g = v[at + 3],
+      b = v[at + 4];
+    d.opBounds = null;
+    const src = source(sp, v[at], v[at + 1], r, g, b, true, true, S.frame);
+    const sw = d.sw,
+      sh = d.sh;
+    const colour = (r << 16) | (g << 8) | b;
+    if (src !== d.topSrc || colour !== d.topColour || src.quizVersion) {
+      const c = d.topCanvas;
+      if (c.width !== sw || c.height !== sh) {
+        c.width = sw;
+        c.height = sh;
+      }
+      const cx = c.getContext("2d");
+      cx.clearRect(0, 0, sw, sh);
+      cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+      d.topSrc = src;
+      d.topColour = colour;
+    }
+    const k = d.cssPerDevice,
+      w = v[at + 12],
+      h = v[at + 13];
+    const style =
+      "matrix(" +
+      [
+        (v[at + 6] * w * k) / sw,
+        (v[at + 7] * w * k) / sw,
+        (v[at + 8] * h * k) / sh,
+        (v[at + 9] * h * k) / sh,
+        v[at + 10] * k,
+        v[at + 11] * k,
+      ]
+        .map(function (x) {
+          return x.toFixed(4);
+        })
+        .join(",") +
+      ")";
+    if (style !== d.topStyle) {
+      d.topCanvas.style.transform = style;
+      d.topStyle = style;
+    }
+    const opacity = v[at + 5].toFixed(3);
+    if (d.topCanvas.style.opacity !== opacity) d.topCanvas.style.opacity = opacity;
+    if (d.top.style.display === "none") {
+      placeTop();
+      d.top.style.display = "block";
+    }
+    d.drawn.top++;
+  }
+
   return {
     init: init,
+    top: showTop,
+    hideTop: hideTop,
     resize: function (width, height, cssWidth, cssHeight) {
       if (d.canvas.width !== width) d.canvas.width = width;
       if (d.canvas.height !== height) d.canvas.height = height;
       d.canvas.style.width = cssWidth + "px";
       d.canvas.style.height = cssHeight + "px";
       d.ctx.quizFont = null;
+      d.cssPerDevice = width > 0 ? cssWidth / width : 1;
+      placeTop();
     },
     frame: function (f, at, count, rects, n) {
       draw(d.ctx, f, at, count, rects, n);
@@ -598,10 +741,13 @@ Module.quizCanvas = (function () {
       }
       return s.length;
     },
-    // What the frames drawn since the last call redrew (for the browser tests).
+    // What the frames drawn since the last call redrew (for the browser tests): how many, the
+    // largest share of the canvas one redrew, the pictures made, the frames that showed the top
+    // layer, and whether it shows now.
     takeDrawn: function () {
       const drawn = d.drawn;
-      d.drawn = { frames: 0, most: 0, made: {} };
+      drawn.topShown = !!d.top && d.top.style.display !== "none";
+      d.drawn = { frames: 0, most: 0, made: {}, top: 0 };
       return drawn;
     },
     generation: function () {
