@@ -140,7 +140,7 @@ export async function pressFigures(browser, url, report) {
         await cdp.send("Profiler.start");
       }
       const play = await press(page, at.play, 1.0);
-      await sleep(4300);
+      await sleep(5500); // the first card is in front at 5.2 s (later on a slow page)
       const answer = await press(page, at.answer);
       await sleep(2200);
       const flip = await press(page, at.next);
