@@ -33,9 +33,18 @@
         window.quizWorkerAsked = true; // this start has asked the host (tools and tests wait on it)
       });
   }
-  // The page's own late downloads (the fonts the title does not show) come first too.
+  // The page's own late downloads come first too: the fonts the title does not show, and the
+  // sprites of the other screens, which the game loads once its title is whole (the worker then
+  // takes the page's copies instead of asking the host again).
+  function spritesAhead() {
+    return new Promise(function (done) {
+      if (window.quizSpritesAhead) return done();
+      window.addEventListener("quizspritesahead", done, { once: true });
+      setTimeout(done, 20000); // a game that never got that far
+    });
+  }
   function afterPage() {
-    Promise.resolve(window.quizLateFaces).then(register, register);
+    Promise.all([window.quizLateFaces, spritesAhead()]).then(register, register);
   }
   if (document.readyState === "complete") afterPage();
   else addEventListener("load", afterPage);

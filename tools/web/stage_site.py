@@ -13,6 +13,7 @@ keyed by the hash of their inputs, so an unchanged rebuild takes a fraction of a
 """
 
 import argparse
+import base64
 import collections
 import gzip
 import hashlib
@@ -486,6 +487,15 @@ def stage(build, out, shell, quiz_file=None):
 
         png = cache.get(digest(RECIPE, "icon", size, icon.read_bytes()), ".png", render)
         put_file(f"icons/icon-{size}.png", png)
+
+    # The tab's icon goes inside the page (under a kilobyte): Chromium asks for an icon file twice
+    # on a first visit, and for one the page carries it asks for nothing.
+    tab_icon = 'href="icons/icon-32.png"'
+    page = files["index.html"].decode("utf-8")
+    if tab_icon not in page:
+        fail(f"web/index.html has no <link rel=\"icon\" {tab_icon}>")
+    inline = "data:image/png;base64," + base64.b64encode(files["icons/icon-32.png"]).decode("ascii")
+    put("index.html", page.replace(tab_icon, f'href="{inline}"', 1).encode())
 
     # The service worker caches what playing needs: not the clips of the format a browser does not
     # use, nor the icons (the browser keeps its own copy of those when the game is installed), nor

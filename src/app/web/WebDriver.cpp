@@ -35,6 +35,7 @@ EM_JS(void, quiz_page_attach_driver, (int maxBytes), {
 EM_JS(void, quiz_page_driver_ready, (), {
     Module.quizPage.firstFrame();
     Module.quizPage.wholeFrame();
+    Module.quizPage.spritesAhead(); // it loads nothing ahead: sprites come as it is asked to draw
     Module.quizPage.state("driver");
 });
 

@@ -84,6 +84,7 @@ bool WebRenderer::PictureDrawn() const {
 void WebRenderer::Prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         sprites_.Get(name, WebSpriteCache::When::Idle);
+    sprites_.TellIdleLoaded();
 }
 
 bool WebRenderer::AssetsSettled() const {

@@ -47,7 +47,8 @@ class WebRenderer : private SpriteCatalog {
     bool AssetsSettled() const;
     // Loads these sprites ahead of the frames that show them, one at a time while the page is
     // idle; each gets a picture at its natural size between frames, which a first frame at
-    // another size draws from while its own is made.
+    // another size draws from while its own is made. The page is told when they have come
+    // (Module.quizPage.spritesAhead): the offline copy then takes the page's copies of them.
     void Prefetch(const std::vector<std::string>& names);
     // True once a frame has drawn a picture (the first frames may show only the letterbox).
     bool PictureDrawn() const;

@@ -53,7 +53,13 @@ EM_JS(void, websprites_load, (int id, const char* url, int later), {
     var next = function() {
         s.busy = false;
         while (s.later.length && !s.later[0].start) s.later.shift();
-        if (!s.later.length) return;
+        if (!s.later.length) {
+            if (s.tellLoaded) {
+                s.tellLoaded = false;
+                Module.quizPage.spritesAhead();
+            }
+            return;
+        }
         s.busy = true;
         idle(function() {
             var one = s.later.shift();
@@ -63,6 +69,13 @@ EM_JS(void, websprites_load, (int id, const char* url, int later), {
         }, { timeout: 4000 });
     };
     if (!s.busy) next();
+});
+
+// The page is told once the sprites asked for while idle have loaded (at once if there are none).
+EM_JS(void, websprites_tell_idle_loaded, (), {
+    var s = Module.webSprites;
+    if (s && (s.busy || s.later.length)) s.tellLoaded = true;
+    else Module.quizPage.spritesAhead();
 });
 
 // A sprite that was to come when the page is idle is needed now.
@@ -166,6 +179,10 @@ bool WebSpriteCache::Poll() {
         }
     }
     return changed;
+}
+
+void WebSpriteCache::TellIdleLoaded() {
+    websprites_tell_idle_loaded();
 }
 
 bool WebSpriteCache::Settled() const {

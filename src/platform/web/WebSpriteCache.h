@@ -32,6 +32,9 @@ class WebSpriteCache {
     // Catches up with loads that finished since the last call; true when any did (what the
     // scene shows has then changed even if the scene did not).
     bool Poll();
+    // Tells the page (Module.quizPage.spritesAhead) once the sprites asked for with When::Idle
+    // so far have loaded, at once when there are none.
+    void TellIdleLoaded();
     // True when no load asked for is still under way.
     bool Settled() const;
     // True once any sprite has been drawn (the drawing code keeps a picture of it at a drawn size).

@@ -158,6 +158,12 @@ Module.quizPage = (function () {
     wholeFrame: function () {
       if (window.quizWholeFrameAt === undefined) window.quizWholeFrameAt = performance.now();
     },
+    // Every sprite the game loads ahead has come (register-sw.js waits for it).
+    spritesAhead: function () {
+      if (window.quizSpritesAhead) return;
+      window.quizSpritesAhead = true;
+      window.dispatchEvent(new Event("quizspritesahead"));
+    },
     state: function (s) {
       window.quizState = s;
     },
