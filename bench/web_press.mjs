@@ -5,8 +5,8 @@
 //     (the pressed look), for Play and for an answer
 //   - the judged colour: pointerup.timeStamp (the click that judges, the touch held 80 ms) to the
 //     first frame whose pixels under the answer differ from those of the pressed look
-//   - the longest frame and the p95 frame interval in the 1.2 s after an answer, and after Next
-//     (the card flip)
+//   - the longest frame and the p95 frame interval in the 1.2 s after an answer, after Next
+//     (the card flip) and after a fling of the open level list
 import { writeFileSync } from "node:fs";
 import { CORRECT, Driver, MAIN, answerButton, stage } from "../tests/web/game.mjs";
 import { PHONE, phonePage, sleep, waitFirstFrame, waitState } from "../tests/web/harness.mjs";
@@ -30,6 +30,13 @@ export async function buttonCentres(browser, url) {
     at[name] = { x: ox + (x + w / 2) * scale, y: oy + (y + h / 2) * scale };
   };
   const quiz = stage(0)[0];
+  await game.step(3.0 + 2 / 60);
+  await take("levels", MAIN + "/levelsButton");
+  await game.click(MAIN + "/levelsButton");
+  await game.step(1.5);
+  await take("list", MAIN + "/levelsPopupController/card/body/scrollView");
+  await page.reload();
+  await waitState(page, "driver");
   await game.step(3.0 + 2 / 60);
   await take("play", MAIN + "/playButtonObject");
   await game.click(MAIN + "/playButtonObject");
@@ -95,6 +102,25 @@ async function touch(page, { x, y }) {
   await cdp.detach();
 }
 
+// A flick up the list: 300 CSS px in 100 ms, let go moving; the frames of the 1.2 s after it.
+async function fling(page, { x, y }) {
+  await page.evaluate(() => {
+    window.benchProbe.frames = [];
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y: y + 150, id: 1 }] });
+  for (let k = 1; k <= 6; k++) {
+    await sleep(16);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: y + 150 - 50 * k, id: 1 }] });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  await sleep(1200);
+  const frames = await page.evaluate(() => window.benchProbe.frames);
+  const gaps = frames.slice(1).map((t, i) => t - frames[i]);
+  return { longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
+}
+
 // Press to frame of the touch, and the frames of the `seconds` after it.
 async function press(page, at, seconds = 1.2) {
   await page.evaluate(() => {
@@ -148,7 +174,18 @@ export async function pressFigures(browser, url, report) {
         const { profile: p } = await cdp.send("Profiler.stop");
         writeFileSync(`${process.env.BENCH_PRESS_PROFILE}-${rate}x.cpuprofile`, JSON.stringify(p));
       }
-      runs.push({ play, answer, flip });
+      await page.evaluate(() => localStorage.clear());
+      // The level list, on a title of its own.
+      await page.goto(url);
+      await waitState(page, "running");
+      await waitFirstFrame(page);
+      const titled = Date.now();
+      await page.evaluate(probe);
+      await sleep(Math.max(0, titled + 3800 - Date.now()));
+      await touch(page, at.levels);
+      await sleep(1500);
+      const list = await fling(page, at.list);
+      runs.push({ play, answer, flip, list });
       await page.evaluate(() => localStorage.clear());
       await page.close();
     }
@@ -165,5 +202,7 @@ export async function pressFigures(browser, url, report) {
     report(`p95 frame interval after an answer, ${rate}x CPU`, med((r) => r.answer.p95), "ms", target.p95, all((r) => r.answer.p95));
     report(`longest frame of the card flip, ${rate}x CPU`, med((r) => r.flip.longest), "ms", target.frame, all((r) => r.flip.longest));
     report(`p95 frame interval of the card flip, ${rate}x CPU`, med((r) => r.flip.p95), "ms", target.p95, all((r) => r.flip.p95));
+    report(`longest frame of a level-list fling, ${rate}x CPU`, med((r) => r.list.longest), "ms", target.frame, all((r) => r.list.longest));
+    report(`p95 frame interval of a level-list fling, ${rate}x CPU`, med((r) => r.list.p95), "ms", target.p95, all((r) => r.list.p95));
   }
 }
