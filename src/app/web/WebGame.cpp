@@ -168,6 +168,7 @@ void WebGame::Close() {
     closed_ = true;
     engine_->Prefs().Flush();
     audio_->Close();
+    renderer_->HideTop();
     a11y_->Clear();
     platform::Log::Info("the game has quit");
     // The closing screen says whether the progress outlasts the page, as the store found its writes.
@@ -182,6 +183,7 @@ void WebGame::Yield(bool save) {
     if (save) engine_->Prefs().Flush();
     engine_->Prefs().Relinquish(); // whatever runs on here writes nothing more
     audio_->Close();
+    renderer_->HideTop();
     platform::Log::Info(save ? "the game went to another tab" : "the game was taken by another tab");
 }
 

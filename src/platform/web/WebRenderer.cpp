@@ -73,6 +73,11 @@ void WebRenderer::Resize(float cssWidth, float cssHeight, float dpr, float safeT
     mustDraw_ = true;
 }
 
+void WebRenderer::HideTop() {
+    topLayer_ = TopLayer{};
+    webdraw_top_hide();
+}
+
 Vec2 WebRenderer::CssToLayout(float x, float y) const {
     return box_.ToLayout({x * dpr_, y * dpr_});
 }

@@ -37,6 +37,8 @@ class WebRenderer : private SpriteCatalog {
                 float safeLeft);
     // Draws the scene; false when what it shows is exactly what was drawn last time (nothing done).
     bool Draw(const Scene& scene);
+    // Takes the top layer off the page (the game stops drawing: closed, or gone to another tab).
+    void HideTop();
     // A point in CSS px from the canvas's top-left -> layout units (origin bottom left, y up).
     Vec2 CssToLayout(float x, float y) const;
     // The scene drawn at the reference size into an offscreen canvas, as base64 PNG (for the driver).
