@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -88,14 +89,19 @@ TEST(PreferencesKillTest, AKillNeverDamagesTheFileNorLosesAWrite) {
     platform::HeadlessPlatform hp; // takes the log of the stores read here
 
     std::mt19937 random(20260314);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    // Kills within 3 ms of the loop's start; on a disk slow enough that no save lands in that
+    // time (a busy machine's fsync), the range doubles until one does, so that kills fall between
+    // saves as well as inside them.
+    constexpr int kShortestUs = 3000, kLongestUs = 200000;
+    int mostUs = kShortestUs;
     int last = 0;
     for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
             Writer writer(path);
             ASSERT_TRUE(writer.WaitReady());
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, mostUs)(random)));
             ASSERT_TRUE(writer.Kill());
         }
         const platform::JsonFilePreferences prefs(path);
@@ -111,6 +117,7 @@ TEST(PreferencesKillTest, AKillNeverDamagesTheFileNorLosesAWrite) {
         for (const auto& e : fs::directory_iterator(dir))
             ASSERT_TRUE(e.path().filename() == "prefs.json" || e.path().filename() == "prefs.json.lock")
                 << e.path();
+        mostUs = counter > last ? kShortestUs : std::min(2 * mostUs, kLongestUs);
         last = counter;
     }
     EXPECT_GT(last, 0);
