@@ -116,7 +116,11 @@ async function fling(page, { x, y }) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
   await sleep(1200);
-  const frames = await page.evaluate(() => window.benchProbe.frames);
+  return intervals(await page.evaluate(() => window.benchProbe.frames));
+}
+
+// The longest and the p95 interval between frames drawn at these times.
+function intervals(frames) {
   const gaps = frames.slice(1).map((t, i) => t - frames[i]);
   return { longest: Math.max(...gaps), p95: pct(gaps, 0.95) };
 }
@@ -130,15 +134,23 @@ async function press(page, at, seconds = 1.2) {
   await touch(page, at);
   await sleep(seconds * 1000);
   const p = await page.evaluate(() => ({ ...window.benchProbe, before: null, pressed: null }));
-  const gaps = p.frames.slice(1).map((t, i) => t - p.frames[i]);
   // A touch that no pointerdown of its own came for (lost in a long frame) has no latency.
   const fresh = p.down >= p.start && p.shown >= p.down;
   return {
     latency: fresh ? p.shown - p.down : NaN,
     judged: fresh && p.judged >= p.up ? p.judged - p.up : NaN,
-    longest: Math.max(...gaps),
-    p95: pct(gaps, 0.95),
+    ...intervals(p.frames),
   };
+}
+
+// The game at `url` on its real loop, watched by the probe, past the title's opening (3.0 s).
+async function titleOpened(page, url) {
+  await page.goto(url);
+  await waitState(page, "running");
+  await waitFirstFrame(page);
+  const started = Date.now();
+  await page.evaluate(probe);
+  await sleep(Math.max(0, started + 3800 - Date.now()));
 }
 
 // BENCH_PRESS_RATES (default "1,4") and BENCH_PRESS_RUNS (default 3) choose the throttling and
@@ -153,12 +165,7 @@ export async function pressFigures(browser, url, report) {
       const page = await phonePage(browser);
       const cdp = await page.createCDPSession();
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
-      await page.goto(url);
-      await waitState(page, "running");
-      await waitFirstFrame(page);
-      const started = Date.now();
-      await page.evaluate(probe);
-      await sleep(Math.max(0, started + 3800 - Date.now()));
+      await titleOpened(page, url);
       const profile = process.env.BENCH_PRESS_PROFILE && run === 0;
       if (profile) {
         await cdp.send("Profiler.enable");
@@ -176,12 +183,7 @@ export async function pressFigures(browser, url, report) {
       }
       await page.evaluate(() => localStorage.clear());
       // The level list, on a title of its own.
-      await page.goto(url);
-      await waitState(page, "running");
-      await waitFirstFrame(page);
-      const titled = Date.now();
-      await page.evaluate(probe);
-      await sleep(Math.max(0, titled + 3800 - Date.now()));
+      await titleOpened(page, url);
       await touch(page, at.levels);
       await sleep(1500);
       const list = await fling(page, at.list);

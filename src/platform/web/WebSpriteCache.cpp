@@ -7,7 +7,30 @@
 // clang-format off
 EM_JS(void, websprites_load, (int id, const char* url, int later), {
     var s = Module.webSprites;
-    if (!s) s = Module.webSprites = { list: [], version: 0, pending: 0, frame: 0, scratch: null, later: [], busy: false };
+    if (!s) {
+        s = Module.webSprites = { list: [], version: 0, pending: 0, frame: 0, scratch: null, later: [], busy: false };
+        // Loading an SVG builds a document on the page's thread: those not needed yet come one at
+        // a time when the page has nothing else to do, never in the frame that answers a touch.
+        var idle = window.requestIdleCallback || function(f) { return setTimeout(f, 50); };
+        s.next = function() {
+            s.busy = false;
+            while (s.later.length && !s.later[0].start) s.later.shift();
+            if (!s.later.length) {
+                if (s.tellLoaded) {
+                    s.tellLoaded = false;
+                    Module.quizPage.spritesAhead();
+                }
+                return;
+            }
+            s.busy = true;
+            idle(function() {
+                var one = s.later.shift();
+                if (!one || !one.start) { s.next(); return; }
+                one.after = s.next;
+                one.start();
+            }, { timeout: 4000 });
+        };
+    }
     var sprite = { img: new Image(), state: 0, w: 0, h: 0, sizes: new Map(), start: null };
     s.list[id] = sprite;
     s.pending++;
@@ -46,29 +69,8 @@ EM_JS(void, websprites_load, (int id, const char* url, int later), {
         sprite.img.src = path;
     };
     if (!later) { sprite.start(); return; }
-    // Loading an SVG builds a document on the page's thread: those not needed yet come one at a
-    // time when the page has nothing else to do, never in the frame that answers a touch.
     s.later.push(sprite);
-    var idle = window.requestIdleCallback || function(f) { return setTimeout(f, 50); };
-    var next = function() {
-        s.busy = false;
-        while (s.later.length && !s.later[0].start) s.later.shift();
-        if (!s.later.length) {
-            if (s.tellLoaded) {
-                s.tellLoaded = false;
-                Module.quizPage.spritesAhead();
-            }
-            return;
-        }
-        s.busy = true;
-        idle(function() {
-            var one = s.later.shift();
-            if (!one || !one.start) { next(); return; }
-            one.after = next;
-            one.start();
-        }, { timeout: 4000 });
-    };
-    if (!s.busy) next();
+    if (!s.busy) s.next();
 });
 
 // The page is told once the sprites asked for while idle have loaded (at once if there are none).
