@@ -652,9 +652,18 @@ Module.quizCanvas = (function () {
         c.width = sw;
         c.height = sh;
       }
-      const cx = c.getContext("2d");
-      cx.clearRect(0, 0, sw, sh);
-      cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+      // Handed over as a finished bitmap where the browser can: an element with a 2D context of
+      // its own is copied to the compositor on every frame it shows.
+      const view = typeof OffscreenCanvas === "function" ? c.getContext("bitmaprenderer") : null;
+      if (view) {
+        const off = new OffscreenCanvas(sw, sh);
+        off.getContext("2d").drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+        view.transferFromImageBitmap(off.transferToImageBitmap());
+      } else {
+        const cx = c.getContext("2d");
+        cx.clearRect(0, 0, sw, sh);
+        cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+      }
       d.topSrc = src;
       d.topColour = colour;
     }
