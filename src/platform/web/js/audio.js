@@ -2,13 +2,22 @@
 Module.quizAudio = (function () {
   "use strict";
   const Context = typeof window !== "undefined" && (window.AudioContext || window.webkitAudioContext);
+  // Made when the game first preloads its clips (just after its first whole frame, while the
+  // title's opening is still faint) or at the first touch, not as the page loads: opening the
+  // audio output takes tens of milliseconds that the first frame would wait for, and nothing can
+  // be heard before a touch anyway.
   let ctx = null;
-  let failure = "";
-  try {
-    if (Context) ctx = new Context();
-    else failure = "this browser has no Web Audio";
-  } catch (e) {
-    failure = "Web Audio cannot start (" + (e && e.message) + ")";
+  let failure = Context ? "" : "this browser has no Web Audio";
+  function context() {
+    if (!ctx && !failure && !closed) {
+      try {
+        ctx = new Context();
+        if (paused) ctx.suspend().catch(function () {});
+      } catch (e) {
+        failure = "Web Audio cannot start (" + (e && e.message) + ")";
+      }
+    }
+    return ctx;
   }
   let ext = "ogg";
   try {
@@ -23,17 +32,23 @@ Module.quizAudio = (function () {
   let closed = false;
   let silentLogged = false;
 
+  // True when no sound can be played, said once in the log (the context is not made for this).
   function silent() {
-    if (!ctx && !silentLogged) {
+    if (failure && !silentLogged) {
       silentLogged = true;
       console.error("[error] " + failure + ": the game plays without sound");
     }
-    return !ctx || closed;
+    return !!failure || closed;
   }
 
   function decode(bytes) {
     // The callback form: older Safari has no promise form.
     return new Promise(function (resolve, reject) {
+      if (!context()) {
+        silent();
+        reject(new Error(failure || "sound is closed"));
+        return;
+      }
       ctx.decodeAudioData(bytes, resolve, reject);
     });
   }
@@ -110,7 +125,7 @@ Module.quizAudio = (function () {
 
   function playOnce(id, name, volume) {
     // Before the first touch (or while hidden) a one-shot would only pile up for later.
-    if (silent() || ctx.state !== "running") return;
+    if (silent() || !ctx || ctx.state !== "running") return;
     const s = entry(id);
     const generation = s.generation;
     load(name).then(function (buffer) {
@@ -147,7 +162,7 @@ Module.quizAudio = (function () {
 
   function unlock() {
     open();
-    if (ctx && !closed && !paused && ctx.state !== "running") ctx.resume().catch(function () {});
+    if (!paused && context() && !closed && ctx.state !== "running") ctx.resume().catch(function () {});
   }
   if (typeof window !== "undefined") {
     ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function (type) {
@@ -163,12 +178,12 @@ Module.quizAudio = (function () {
   }
 
   function close() {
-    if (!ctx || closed) return;
+    if (closed) return;
     sources.forEach(function (s, id) {
       stop(id);
     });
     closed = true;
-    ctx.close().catch(function () {});
+    if (ctx) ctx.close().catch(function () {});
   }
 
   if (typeof window !== "undefined") {
@@ -178,6 +193,7 @@ Module.quizAudio = (function () {
   }
   function preload(name) {
     open();
+    context();
     return load(name, false);
   }
 
