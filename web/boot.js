@@ -277,16 +277,21 @@
     }),
   ]);
 
-  // The title's sprites (the page's image preloads, which the staging step writes): decoded while
-  // the .wasm compiles, so the sprite cache finds them ready on its first ask and the title's first
-  // frame with a picture has them all. By the path the game asks for (href as written).
+  // The title's sprites (inside the page, which the staging step writes: path -> SVG text): decoded
+  // while the .wasm compiles, so the sprite cache finds them ready on its first ask and the title's
+  // first frame with a picture has them all, with no request of its own. By the path the game asks for.
   function preloadSprites() {
     var out = {};
-    var links = document.querySelectorAll('link[rel="preload"][as="image"]');
-    for (var i = 0; i < links.length; i++) {
-      var url = links[i].getAttribute("href");
+    var block = document.getElementById("title-sprites");
+    var inside = {};
+    try {
+      inside = block ? JSON.parse(block.textContent) : {};
+    } catch (e) {
+      console.error("[error] the page's title sprites cannot be read (" + e.message + "): they are fetched");
+    }
+    Object.keys(inside).forEach(function (url) {
       var entry = { img: new Image(), state: 0, w: 0, h: 0, waiting: [] };
-      entry.img.src = url;
+      entry.img.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(String(inside[url]));
       (function (e) {
         var settle = function (state) {
           e.w = e.img.naturalWidth;
@@ -311,7 +316,7 @@
         );
       })(entry);
       out[url] = entry;
-    }
+    });
     return out;
   }
   var preloadedSprites = preloadSprites();

@@ -38,7 +38,8 @@ test("a .wasm that cannot be fetched leaves a plain message, not a blank page", 
 });
 
 test("a missing quiz file, sprite and font leave a playable title that says why", async () => {
-  const gone = ["assets/Data/quizzes.csv", "assets/sprites/icon_gear.svg", "assets/fonts/NanumGothicBold.woff2"];
+  // The title's own sprites come inside the page: the missing one is the settings panel's.
+  const gone = ["assets/Data/quizzes.csv", "assets/sprites/icon_music.svg", "assets/fonts/NanumGothicBold.woff2"];
   await siteWithout(gone, async (server, page) => {
     await page.goto(server.url + "?driver");
     await waitState(page, "driver");
@@ -55,7 +56,7 @@ test("a missing quiz file, sprite and font leave a playable title that says why"
     // The driver keeps the game's log: each fault said once.
     const lines = (await game.ask({ cmd: "log" })).lines.filter((l) => l.level === "error").map((l) => l.text);
     assert.ok(lines.some((l) => /quizzes could not be loaded/.test(l)), lines.join("\n"));
-    assert.equal(lines.filter((l) => l.includes("icon_gear")).length, 1, lines.join("\n"));
+    assert.equal(lines.filter((l) => l.includes("icon_music")).length, 1, lines.join("\n"));
     // The page says which font it went without; the browser's own font stands in.
     const font = page.logLines.filter((l) => l.startsWith("[error]") && l.includes("NanumGothicBold"));
     assert.equal(font.length, 1, page.logLines.join("\n"));

@@ -389,15 +389,23 @@ def title_sprites():
     return out
 
 
-def with_sprite_preloads(page, sprites):
-    """The page with a preload link for each sprite, after the .wasm's: the browser fetches them at
-    once, and boot.js decodes them while the .wasm compiles."""
+def with_title_sprites(page, sprites):
+    """The page with the title's sprites inside it (path -> SVG text, an inert JSON block before
+    its <style>): boot.js decodes them while the .wasm compiles, and the title's first frame waits
+    for no request of its own."""
     mark = "<style>"
     if mark not in page:
-        fail("web/index.html has no <style> to put the sprite preloads before")
-    links = "".join(f'<link rel="preload" href="assets/sprites/{name}.svg" as="image" type="image/svg+xml">\n'
-                    for name in sprites)
-    return page.replace(mark, links + mark, 1)
+        fail("web/index.html has no <style> to put the title's sprites before")
+    found = {}
+    for name in sprites:
+        svg = ROOT / "assets/sprites" / f"{name}.svg"
+        if not svg.is_file():
+            fail(f"the title's sprite {name} is not in assets/sprites")
+        found[f"assets/sprites/{name}.svg"] = svg.read_text(encoding="utf-8")
+    # "</" written as "<\/" (the same JSON): no text inside can end the block.
+    text = json.dumps(found, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+    block = f'<script type="application/json" id="title-sprites">{text}</script>\n'
+    return page.replace(mark, block + mark, 1)
 
 
 # Steps ------------------------------------------------------------------------------------------
@@ -435,7 +443,7 @@ def stage(build, out, shell, quiz_file=None):
         for f in sorted(folder.iterdir()):
             if f.is_file() and f.suffix in (".html", ".js", ".css", ".webmanifest") and f.name != "sw.js":
                 put_file(f.name, f)
-    put("index.html", with_sprite_preloads(files["index.html"].decode("utf-8"), title_sprites()).encode())
+    put("index.html", with_title_sprites(files["index.html"].decode("utf-8"), title_sprites()).encode())
     put_file("quizgame.js", quizgame_js)
     put_file("quizgame.wasm", quizgame_wasm)
 
@@ -453,9 +461,6 @@ def stage(build, out, shell, quiz_file=None):
         put_file(f"assets/Data/{extra.name}", extra)
     for svg in sorted((ROOT / "assets/sprites").glob("*.svg")):
         put_file(f"assets/sprites/{svg.name}", svg)
-    for name in title_sprites():
-        if f"assets/sprites/{name}.svg" not in files:
-            fail(f"the title's sprite {name} is not in assets/sprites")
 
     sounds = {fmt: [] for fmt in SOUND_FORMATS}
     for ogg in sorted((ROOT / "assets/sounds").glob("*.ogg")):

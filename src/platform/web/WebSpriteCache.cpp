@@ -35,6 +35,7 @@ EM_JS(void, websprites_load, (int id, const char* url, int later), {
     s.list[id] = sprite;
     s.pending++;
     var path = UTF8ToString(url);
+    sprite.name = path; // its picture may come from inside the page, by another URL
     var done = function(state) {
         if (sprite.state !== 0) return;
         sprite.state = state;

@@ -144,7 +144,8 @@ Module.quizCanvas = (function () {
   }
 
   function made(sp, rw, rh) {
-    const key = sp.img.src.substring(sp.img.src.lastIndexOf("/") + 1) + " " + rw + "x" + rh;
+    const name = sp.name || sp.img.src;
+    const key = name.substring(name.lastIndexOf("/") + 1) + " " + rw + "x" + rh;
     d.drawn.made[key] = (d.drawn.made[key] || 0) + 1;
   }
 
