@@ -54,6 +54,7 @@ EM_JS(void, websprites_load, (int id, const char* url, int later), {
             var take = function() {
                 sprite.w = early.w;
                 sprite.h = early.h;
+                sprite.picture = early.picture || null; // made at its own size while the page waited
                 done(early.state);
             };
             if (early.state !== 0) take(); else early.waiting.push(take);

@@ -723,8 +723,14 @@ Module.quizCanvas = (function () {
     // A loaded sprite gets a picture at its natural size between frames: a stand-in for the first
     // frame that shows it at a size of its own.
     prepare: function (sp) {
-      if (sp.w > 0 && sp.h > 0 && sp.w * sp.h <= 4096 * 4096)
-        queue(sp, Math.round(sp.w), Math.round(sp.h), null);
+      const w = Math.round(sp.w),
+        h = Math.round(sp.h);
+      if (sp.picture && sp.picture.width === w && sp.picture.height === h) {
+        // Made by the page before the game ran.
+        const S = Module.webSprites;
+        sp.sizes.set(w * 8192 + h, { canvas: sp.picture, used: S ? S.frame : 0, tints: new Map() });
+        sp.picture = null;
+      } else if (sp.w > 0 && sp.h > 0 && sp.w * sp.h <= 4096 * 4096) queue(sp, w, h, null);
     },
     // The rectangles drawn from a stand-in whose own picture has been made since, x0 y0 x1 y1
     // each into f[at..], at most `most` of them (more are joined into one); how many.
