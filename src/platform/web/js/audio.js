@@ -2,10 +2,10 @@
 Module.quizAudio = (function () {
   "use strict";
   const Context = typeof window !== "undefined" && (window.AudioContext || window.webkitAudioContext);
-  // Made when the game first preloads its clips (just after its first whole frame, while the
-  // title's opening is still faint) or at the first touch, not as the page loads: opening the
-  // audio output takes tens of milliseconds that the first frame would wait for, and nothing can
-  // be heard before a touch anyway.
+  // Made just after the game first preloads its clips (once its first whole frame is shown, while
+  // the title's opening is still faint) or at the first touch, not as the page loads: opening the
+  // audio output takes tens of milliseconds that the first frame would wait for, and nothing can be
+  // heard before a touch anyway.
   let ctx = null;
   let failure = Context ? "" : "this browser has no Web Audio";
   function context() {
@@ -191,9 +191,15 @@ Module.quizAudio = (function () {
       return ctx ? ctx.state : "none";
     };
   }
+  let soon = false;
   function preload(name) {
     open();
-    context();
+    // In a task of its own: the game preloads from the frame it has just drawn, which the browser
+    // shows only once that task ends.
+    if (!ctx && !soon) {
+      soon = true;
+      setTimeout(context, 0);
+    }
     return load(name, false);
   }
 
