@@ -297,10 +297,10 @@
           e.w = e.img.naturalWidth;
           e.h = e.img.naturalHeight;
           e.state = state === 1 && e.w > 0 && e.h > 0 ? 1 : 2;
-          // A large picture (the title's background) is rasterised now, at its own size, while the
-          // page waits for its scripts: the first frame draws from it rather than rasterising it
-          // at the size it shows (tens of milliseconds), which is made between the frames after.
-          if (e.state === 1 && e.w * e.h >= 1 << 20 && e.w * e.h <= 4096 * 4096) {
+          // Each picture is rasterised now, at its own size, while the page waits for its scripts:
+          // the first frame draws from it rather than rasterising it at the size it shows (tens of
+          // milliseconds for the background and the glow), which is made between the frames after.
+          if (e.state === 1 && e.w * e.h <= 4096 * 4096) {
             var c = document.createElement("canvas");
             c.width = e.w;
             c.height = e.h;

@@ -149,10 +149,12 @@ Module.quizCanvas = (function () {
     d.drawn.made[key] = (d.drawn.made[key] || 0) + 1;
   }
 
-  // Of the kept pictures of a sprite, the one nearest in scale to rw x rh, within 3x.
+  // Of the kept pictures of a sprite, the one nearest in scale to rw x rh, within 5x: shown for
+  // the few frames until its own is made, so softer is better than a frame held back (a glow
+  // drawn at four times its picture's size is rasterised in 30 ms).
   function standIn(sp, rw, rh) {
     let best = null,
-      bestRatio = 3;
+      bestRatio = 5;
     sp.sizes.forEach(function (sized) {
       const w = sized.canvas.width,
         h = sized.canvas.height;
