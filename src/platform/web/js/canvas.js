@@ -46,12 +46,14 @@ Module.quizCanvas = (function () {
     sink: null,
     generation: 0,
     fontsArrived: false,
+    cull: true, // what a panel's opaque middle hides is left out
     png: "",
     sw: 0,
     sh: 0,
     // Of the frames drawn on the page's canvas: how many, and the largest share of it one redrew;
-    // how many pictures were made of each sprite at each size (in a frame or between frames).
-    drawn: { frames: 0, most: 0, made: {}, top: 0 },
+    // how many pictures were made of each sprite at each size (in a frame or between frames); how
+    // many ops were left out under a panel drawn later, and how many were drawn only around one.
+    drawn: { frames: 0, most: 0, made: {}, top: 0, under: 0, around: 0 },
     colours: new Map(),
     fontNames: new Map(),
     panels: new WeakMap(),
@@ -548,6 +550,74 @@ Module.quizCanvas = (function () {
     return next;
   }
 
+  // The opaque middles of the panels in the list at f[at..end): each a nine-slice drawn unturned at
+  // full opacity whose middle piece is one opaque colour, as { at: where its op starts, x0 y0 x1
+  // y1: the device pixels it fills, inside the clip it is drawn in }. What is drawn before one of
+  // them and under it does not show.
+  function occluders(f, at, end, sprites) {
+    const found = [];
+    const clips = [[-1e9, -1e9, 1e9, 1e9]];
+    let i = at;
+    while (i < end) {
+      const op = f[i];
+      if (op === 3) {
+        const j = i + 4;
+        const sp = f[j + 1] >= 0 ? sprites[f[j + 1]] : null;
+        const A = f[j + 2],
+          D = f[j + 5];
+        const straight = Math.abs(f[j + 3]) < 1e-4 && Math.abs(f[j + 4]) < 1e-4 && A > 0 && D > 0;
+        if (sp && sp.state === 1 && f[j + 15] === 1 && f[j + 17] === 1 && f[j + 19] === 9 && straight) {
+          let pic = sp.sizes.get(f[j + 10] * 8192 + f[j + 11]);
+          if (!pic) pic = sp.sizes.values().next().value;
+          const q = j + 20 + 8 * 4;
+          const w = pic ? pic.canvas.width : 0,
+            h = pic ? pic.canvas.height : 0;
+          if (pic && solid(pic.canvas, f[q + 4] * w, f[q + 5] * h, f[q + 6] * w, f[q + 7] * h)) {
+            // As the pieces are placed (slices): the middle on whole pixels.
+            const c = clips[clips.length - 1];
+            const x0 = Math.max(c[0], Math.round(f[j + 6] + A * f[q])),
+              y0 = Math.max(c[1], Math.round(f[j + 7] + D * f[q + 1]));
+            const x1 = Math.min(c[2], Math.round(f[j + 6] + A * f[q + 2])),
+              y1 = Math.min(c[3], Math.round(f[j + 7] + D * f[q + 3]));
+            if (x1 > x0 && y1 > y0) found.push({ at: i, x0: x0, y0: y0, x1: x1, y1: y1 });
+          }
+        }
+        i = afterImage(f, j);
+      } else if (op === 4) i = afterText(f, i + 4);
+      else if (op === 1) {
+        const c = clips[clips.length - 1];
+        clips.push([
+          Math.max(c[0], f[i + 1]),
+          Math.max(c[1], f[i + 2]),
+          Math.min(c[2], f[i + 1] + f[i + 3]),
+          Math.min(c[3], f[i + 2] + f[i + 4]),
+        ]);
+        i += 5;
+      } else if (op === 2) {
+        if (clips.length > 1) clips.pop();
+        i += 1;
+      } else break;
+    }
+    return found;
+  }
+
+  // Of the opaque middles drawn after the op at `i` (bounds x0 y0 x1 y1), the one that hides most
+  // of it, or null.
+  function hiding(hide, i, x0, y0, x1, y1) {
+    let best = null,
+      most = 0;
+    for (const o of hide) {
+      if (o.at <= i) continue;
+      const w = Math.min(x1, o.x1) - Math.max(x0, o.x0),
+        h = Math.min(y1, o.y1) - Math.max(y0, o.y0);
+      if (w > 0 && h > 0 && w * h > most) {
+        best = o;
+        most = w * h;
+      }
+    }
+    return best;
+  }
+
   // Draws the list at f[at..end), or of it only what falls in the n rectangles (x y w h each)
   // from f[rects] (n 0: all of it).
   function draw(ctx, f, at, count, rects, n) {
@@ -579,18 +649,54 @@ Module.quizCanvas = (function () {
     ctx.beginPath();
     ctx.rect(f[at + 2], f[at + 3], f[at + 4], f[at + 5]);
     ctx.clip();
+    const hide = d.cull ? occluders(f, at + 6, end, sprites) : noSprites;
     let i = at + 6;
     while (i < end) {
       const op = f[i];
       if (op === 3 || op === 4) {
         // Ops start with the device rectangle they can touch.
-        if (!touches(f[i + 1], f[i + 2], f[i + 3], f[i + 4])) {
+        const x0 = f[i + 1],
+          y0 = f[i + 2],
+          x1 = f[i + 3],
+          y1 = f[i + 4];
+        const over = touches(x0, y0, x1, y1) ? hiding(hide, i, x0, y0, x1, y1) : null;
+        const hidden = over && over.x0 <= x0 && over.y0 <= y0 && over.x1 >= x1 && over.y1 >= y1;
+        if (hidden) d.drawn.under++;
+        if (!touches(x0, y0, x1, y1) || hidden) {
           // Not drawn this time, but still shown: its pictures are kept.
           if (op === 3 && f[i + 5] >= 0)
             touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
           i = op === 3 ? afterImage(f, i + 4) : afterText(f, i + 4);
+        } else if (over && (over.x1 - over.x0) * (over.y1 - over.y0) >= 1 << 14) {
+          // Partly under a panel drawn later: drawn only around its opaque middle, a band at a time.
+          d.drawn.around++;
+          const bands = [
+            [x0, y0, x1, over.y0],
+            [x0, over.y1, x1, y1],
+            [x0, Math.max(y0, over.y0), over.x0, Math.min(y1, over.y1)],
+            [over.x1, Math.max(y0, over.y0), x1, Math.min(y1, over.y1)],
+          ];
+          let next = i;
+          for (const b of bands) {
+            if (b[2] <= b[0] || b[3] <= b[1] || !touches(b[0], b[1], b[2], b[3])) continue;
+            ctx.save();
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.beginPath();
+            ctx.rect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+            ctx.clip();
+            d.opBounds = b;
+            next = op === 3 ? image(ctx, f, i + 4, sprites, frame) : text(ctx, f, i + 4);
+            ctx.restore();
+            ctx.quizFont = null;
+          }
+          if (next === i) {
+            if (op === 3 && f[i + 5] >= 0)
+              touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
+            next = op === 3 ? afterImage(f, i + 4) : afterText(f, i + 4);
+          }
+          i = next;
         } else if (op === 3) {
-          d.opBounds = [f[i + 1], f[i + 2], f[i + 3], f[i + 4]];
+          d.opBounds = [x0, y0, x1, y1];
           i = image(ctx, f, i + 4, sprites, frame);
         } else i = text(ctx, f, i + 4);
       } else if (op === 1) {
@@ -761,15 +867,21 @@ Module.quizCanvas = (function () {
     },
     // What the frames drawn since the last call redrew (for the browser tests): how many, the
     // largest share of the canvas one redrew, the pictures made, the frames that showed the top
-    // layer, and whether it shows now.
+    // layer, whether it shows now, and the ops left out or drawn around under panels.
     takeDrawn: function () {
       const drawn = d.drawn;
       drawn.topShown = !!d.top && d.top.style.display !== "none";
-      d.drawn = { frames: 0, most: 0, made: {}, top: 0 };
+      d.drawn = { frames: 0, most: 0, made: {}, top: 0, under: 0, around: 0 };
       return drawn;
     },
     generation: function () {
       return d.generation;
+    },
+    // Whether what a panel hides is left out (the browser tests compare the canvas with it drawn);
+    // the next frame draws all of the canvas.
+    cull: function (on) {
+      d.cull = !!on;
+      d.generation++;
     },
     // True when fonts arrived since the last call.
     fontsArrived: function () {
