@@ -177,6 +177,12 @@ export async function pressFigures(browser, url, report) {
       const answer = await press(page, at.answer);
       await sleep(2200);
       const flip = await press(page, at.next);
+      // The game may draw at fewer pixels when its frames cannot keep up (DrawingDensity).
+      const density = () => page.evaluate(() => {
+        const c = document.getElementById("game");
+        return c.width / c.clientWidth;
+      });
+      const gameDensity = await density();
       if (profile) {
         const { profile: p } = await cdp.send("Profiler.stop");
         writeFileSync(`${process.env.BENCH_PRESS_PROFILE}-${rate}x.cpuprofile`, JSON.stringify(p));
@@ -187,7 +193,7 @@ export async function pressFigures(browser, url, report) {
       await touch(page, at.levels);
       await sleep(1500);
       const list = await fling(page, at.list);
-      runs.push({ play, answer, flip, list });
+      runs.push({ play, answer, flip, list, density: [gameDensity, await density()] });
       await page.evaluate(() => localStorage.clear());
       await page.close();
     }
@@ -206,5 +212,7 @@ export async function pressFigures(browser, url, report) {
     report(`p95 frame interval of the card flip, ${rate}x CPU`, med((r) => r.flip.p95), "ms", target.p95, all((r) => r.flip.p95));
     report(`longest frame of a level-list fling, ${rate}x CPU`, med((r) => r.list.longest), "ms", target.frame, all((r) => r.list.longest));
     report(`p95 frame interval of a level-list fling, ${rate}x CPU`, med((r) => r.list.p95), "ms", target.p95, all((r) => r.list.p95));
+    const densities = (k) => runs.map((r) => +r.density[k].toFixed(2)).join(" ");
+    console.log(`drawing density at the end of each run, ${rate}x CPU (device px per CSS px; the phone's is ${PHONE.deviceScaleFactor}): game ${densities(0)}, level list ${densities(1)}`);
   }
 }

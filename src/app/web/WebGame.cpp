@@ -1,6 +1,8 @@
 #include "app/web/WebGame.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <emscripten.h>
@@ -98,6 +100,14 @@ bool WebGame::Frame(double nowMs) {
     // Some browsers still run frames for a hidden page: the game's time stands still all the same.
     if (hidden_) return true;
     const double dt = lastMs_ < 0 ? kFrame : std::clamp((nowMs - lastMs_) / 1000, 0.0, kLongestFrame);
+    // A slow phone that cannot keep up with what moves is drawn at fewer pixels from here on.
+    if (lastMs_ >= 0 && drewLast_ && density_.AfterDrawing(nowMs - lastMs_)) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%g", density_.Ratio());
+        platform::Log::Info(std::string("frames that draw take too long here: the canvas is drawn at ") +
+                            ratio + " device px per CSS px from now on");
+        ApplySize();
+    }
     lastMs_ = nowMs;
     engine_->Step(dt);
     // A back key that no component took closes the game, as on the desktop and in the driver.
@@ -111,7 +121,8 @@ bool WebGame::Frame(double nowMs) {
         backPressed_ = false;
         quiz_page_rearm();
     }
-    if (renderer_->Draw(engine_->GetScene()) && !drawnOnce_) {
+    drewLast_ = renderer_->Draw(engine_->GetScene());
+    if (drewLast_ && !drawnOnce_) {
         drawnOnce_ = true;
         quiz_page_first_frame();
     }
@@ -267,8 +278,15 @@ void WebGame::PageHide() {
 
 void WebGame::Resize(float width, float height, float dpr, float top, float right, float bottom, float left,
                      bool handheld) {
-    renderer_->Resize(width, height, dpr, top, right, bottom, left);
+    size_ = {width, height, top, right, bottom, left};
+    density_.SetDevice(dpr);
+    ApplySize();
     platform::Scene& scene = engine_->GetScene();
     scene.SetScreen(platform::ScreenArea::Fit(width, height, scene.BaseSize(), {top, right, bottom, left},
                                               handheld && width > height));
+}
+
+void WebGame::ApplySize() {
+    const PageSize& s = size_;
+    renderer_->Resize(s.width, s.height, density_.Ratio(), s.top, s.right, s.bottom, s.left);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/render/DrawingDensity.h"
 #include "platform/simulated/SimulatedServicesScript.h"
 #include "platform/web/AccessibilityLayer.h"
 #include "platform/web/WebAudio.h"
@@ -17,7 +18,8 @@
 // gesture is the game's back key; quitting saves progress and hands the page back (js/page.js).
 // While the page is hidden no frame runs, sound pauses and the app is in the background; the
 // first frame after it is shown again is an ordinary one, so no time is made up at once. A DOM
-// layer over the canvas follows the scene each frame, for screen readers and the keyboard.
+// layer over the canvas follows the scene each frame, for screen readers and the keyboard. On a
+// phone too slow for what moves, the canvas is drawn at fewer pixels (DrawingDensity).
 class CSVReader;
 class WebResources;
 
@@ -61,6 +63,8 @@ class WebGame {
 
   private:
     void Close();
+    // The canvas at the page's last size, drawn at the density's ratio.
+    void ApplySize();
 
     const platform::SimulatedServicesScript script_; // outlives the services that read it
     platform::WebAudio* audio_ = nullptr;            // owned by the engine
@@ -70,7 +74,12 @@ class WebGame {
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::WebRenderer> renderer_;
     std::unique_ptr<platform::AccessibilityLayer> a11y_;
-    double lastMs_ = -1; // -1: the next frame is an ordinary one
+    double lastMs_ = -1;    // -1: the next frame is an ordinary one
+    bool drewLast_ = false; // the last frame changed the canvas
+    platform::DrawingDensity density_;
+    struct PageSize {
+        float width = 0, height = 0, top = 0, right = 0, bottom = 0, left = 0; // CSS px
+    } size_;
     int pointerId_ = -1; // the pointer that is pressing, or -1
     bool hidden_ = false;
     bool backPressed_ = false;
