@@ -40,6 +40,7 @@ Module.quizCanvas = (function () {
     topCanvas: null,
     topSrc: null,
     topColour: -1,
+    topVersion: 0, // of a picture that is tinted anew in place (quizVersion)
     topStyle: "",
     cssPerDevice: 1,
     sync: false,
@@ -755,7 +756,8 @@ Module.quizCanvas = (function () {
     const sw = d.sw,
       sh = d.sh;
     const colour = (r << 16) | (g << 8) | b;
-    if (src !== d.topSrc || colour !== d.topColour || src.quizVersion) {
+    const version = src.quizVersion || 0;
+    if (src !== d.topSrc || colour !== d.topColour || version !== d.topVersion) {
       const c = d.topCanvas;
       if (c.width !== sw || c.height !== sh) {
         c.width = sw;
@@ -775,6 +777,7 @@ Module.quizCanvas = (function () {
       }
       d.topSrc = src;
       d.topColour = colour;
+      d.topVersion = version;
     }
     const k = d.cssPerDevice,
       w = v[at + 12],
