@@ -39,6 +39,7 @@ Module.quizCanvas = (function () {
     top: null,
     topCanvas: null,
     topSrc: null,
+    topSprite: null,
     topColour: -1,
     topVersion: 0, // of a picture that is tinted anew in place (quizVersion)
     topStyle: "",
@@ -741,6 +742,8 @@ Module.quizCanvas = (function () {
     d.topSrc = null;
   }
 
+  const TOP_STRETCH = 2;
+
   // Shows a sprite on the top layer: v[at..] is raster w h, r g b, alpha, the transform a b c d e
   // f (own space -> device px) and the own size w h, as an image op has them.
   function showTop(id, v, at) {
@@ -752,10 +755,19 @@ Module.quizCanvas = (function () {
       g = v[at + 3],
       b = v[at + 4];
     d.opBounds = null;
-    const src = source(sp, v[at], v[at + 1], r, g, b, true, true, S.frame);
-    const sw = d.sw,
-      sh = d.sh;
     const colour = (r << 16) | (g << 8) | b;
+    const rw = v[at],
+      rh = v[at + 1];
+    // A picture growing or shrinking keeps the bitmap it is shown from while its size stays within
+    // 2x of it, as a compositor's layer does: the browser scales it, and another picture at each
+    // size would be rasterised and tinted in the frame.
+    const kept = d.topSrc && d.topSprite === sp && d.topColour === colour ? d.topSrc : null;
+    const keep =
+      kept && Math.max(kept.width / rw, rw / kept.width, kept.height / rh, rh / kept.height) <= TOP_STRETCH;
+    const src = keep ? kept : source(sp, rw, rh, r, g, b, true, true, S.frame);
+    const sw = keep ? kept.width : d.sw,
+      sh = keep ? kept.height : d.sh;
+    if (keep) touch(sp, sw, sh, r, g, b, S.frame);
     const version = src.quizVersion || 0;
     if (src !== d.topSrc || colour !== d.topColour || version !== d.topVersion) {
       const c = d.topCanvas;
@@ -776,6 +788,7 @@ Module.quizCanvas = (function () {
         cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
       }
       d.topSrc = src;
+      d.topSprite = sp;
       d.topColour = colour;
       d.topVersion = version;
     }
