@@ -68,12 +68,15 @@ test("a held press redraws the button alone, and no picture is made twice at one
   await page.close();
 });
 
-// Two frames, so that what the driver's last step changed is on the canvas.
-const frames = (page) =>
-  page.evaluate(
-    () =>
-      new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))),
-  );
+// Frames until what the driver's last step changed is on the canvas, each picture drawn from its
+// own size rather than a stand-in.
+async function frames(page) {
+  const frame = () =>
+    page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await frame();
+  await page.waitForFunction(() => !Module.quizCanvas.busy(), { timeout: 10000, polling: 20 });
+  await frame();
+}
 
 test("what a card's panel hides is left out, and the canvas is what drawing everything gives", async () => {
   const page = await phonePage(browser);

@@ -603,6 +603,8 @@ Module.quizCanvas = (function () {
     return found;
   }
 
+  const REACH = 16;
+
   // Of the opaque middles drawn after the op at `i` (bounds x0 y0 x1 y1), the one that hides most
   // of it, or null.
   function hiding(hide, i, x0, y0, x1, y1) {
@@ -662,7 +664,10 @@ Module.quizCanvas = (function () {
           x1 = f[i + 3],
           y1 = f[i + 4];
         const over = touches(x0, y0, x1, y1) ? hiding(hide, i, x0, y0, x1, y1) : null;
-        const hidden = over && over.x0 <= x0 && over.y0 <= y0 && over.x1 >= x1 && over.y1 >= y1;
+        // What an op draws may reach a little past its rectangle (a glyph's overhang, a soft edge).
+        const m = REACH;
+        const hidden =
+          over && over.x0 <= x0 - m && over.y0 <= y0 - m && over.x1 >= x1 + m && over.y1 >= y1 + m;
         if (hidden) d.drawn.under++;
         if (!touches(x0, y0, x1, y1) || hidden) {
           // Not drawn this time, but still shown: its pictures are kept.
@@ -672,11 +677,15 @@ Module.quizCanvas = (function () {
         } else if (over && (over.x1 - over.x0) * (over.y1 - over.y0) >= 1 << 14) {
           // Partly under a panel drawn later: drawn only around its opaque middle, a band at a time.
           d.drawn.around++;
+          const X0 = x0 - m,
+            Y0 = y0 - m,
+            X1 = x1 + m,
+            Y1 = y1 + m;
           const bands = [
-            [x0, y0, x1, over.y0],
-            [x0, over.y1, x1, y1],
-            [x0, Math.max(y0, over.y0), over.x0, Math.min(y1, over.y1)],
-            [over.x1, Math.max(y0, over.y0), x1, Math.min(y1, over.y1)],
+            [X0, Y0, X1, over.y0],
+            [X0, over.y1, X1, Y1],
+            [X0, Math.max(Y0, over.y0), over.x0, Math.min(Y1, over.y1)],
+            [over.x1, Math.max(Y0, over.y0), X1, Math.min(Y1, over.y1)],
           ];
           let next = i;
           for (const b of bands) {
@@ -892,6 +901,11 @@ Module.quizCanvas = (function () {
     },
     generation: function () {
       return d.generation;
+    },
+    // True while pictures are being made between frames, or rectangles drawn from a stand-in wait
+    // to be drawn again (the browser tests wait for the canvas to settle).
+    busy: function () {
+      return d.jobs.length > 0 || d.stale.length > 0;
     },
     // Whether what a panel hides is left out (the browser tests compare the canvas with it drawn);
     // the next frame draws all of the canvas.
