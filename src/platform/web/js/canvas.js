@@ -85,6 +85,7 @@ Module.quizCanvas = (function () {
         s.list.forEach(function (sprite) {
           if (sprite) sprite.sizes.clear();
         });
+      d.topSrc = null; // its picture is blank too: the top layer takes a new one
       d.generation++;
     });
     if (document.fonts && document.fonts.addEventListener)
