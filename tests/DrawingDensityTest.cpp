@@ -6,11 +6,14 @@ using namespace platform;
 
 namespace {
 
-// Feeds `n` intervals of `ms` each; true when any of them changed the density.
-bool Feed(DrawingDensity& d, int n, double ms) {
+constexpr float kMuch = 0.5f; // a frame that redrew half the canvas
+
+// Feeds `n` intervals of `ms` each after frames that redrew `share`; true when any of them changed
+// the density.
+bool Feed(DrawingDensity& d, int n, double ms, float share = kMuch) {
     bool changed = false;
     for (int i = 0; i < n; ++i)
-        changed = d.AfterDrawing(ms) || changed;
+        changed = d.AfterDrawing(ms, share) || changed;
     return changed;
 }
 
@@ -27,20 +30,22 @@ TEST(DrawingDensityTest, StepsDownOnlyWhenHalfAWindowOfDrawingFramesIsSlow) {
     EXPECT_FALSE(Feed(d, 10 * kWindow, fast)) << "a phone that keeps up";
     EXPECT_FALSE(Feed(d, 4 * kWindow, DrawingDensity::kSlowMs)) << "at the limit is not slow";
     EXPECT_FALSE(Feed(d, 50, DrawingDensity::kStallMs + 1)) << "stalls are not judged";
+    EXPECT_FALSE(Feed(d, 10 * kWindow, slow, DrawingDensity::kLeastShare / 2))
+        << "slow frames that redrew little";
     // Slow frames now and then among fast ones: one short of half of every window.
     for (int i = 0; i < 10 * kWindow; ++i)
-        EXPECT_FALSE(d.AfterDrawing(i % 2 == 0 && i % kWindow != 0 ? slow : fast)) << i;
+        EXPECT_FALSE(d.AfterDrawing(i % 2 == 0 && i % kWindow != 0 ? slow : fast, kMuch)) << i;
     EXPECT_EQ(d.Ratio(), 3.f);
 
     DrawingDensity s;
     s.SetDevice(3);
     EXPECT_FALSE(Feed(s, kHalf - 1, slow));
     EXPECT_FALSE(Feed(s, kWindow - kHalf, fast)) << "a window with one slow frame short of half";
-    EXPECT_TRUE(s.AfterDrawing(slow)) << "the slow one that makes half";
+    EXPECT_TRUE(s.AfterDrawing(slow, kMuch)) << "the slow one that makes half";
     EXPECT_EQ(s.Ratio(), 2.f);
     // The window starts afresh at the new density.
     EXPECT_FALSE(Feed(s, kWindow - 1, slow));
-    EXPECT_TRUE(s.AfterDrawing(slow));
+    EXPECT_TRUE(s.AfterDrawing(slow, 1));
     EXPECT_EQ(s.Ratio(), 1.5f);
     EXPECT_FALSE(Feed(s, 10 * kWindow, slow)) << "never below the last step";
     EXPECT_EQ(s.Ratio(), 1.5f);

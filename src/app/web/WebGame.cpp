@@ -101,7 +101,7 @@ bool WebGame::Frame(double nowMs) {
     if (hidden_) return true;
     const double dt = lastMs_ < 0 ? kFrame : std::clamp((nowMs - lastMs_) / 1000, 0.0, kLongestFrame);
     // A slow phone that cannot keep up with what moves is drawn at fewer pixels from here on.
-    if (lastMs_ >= 0 && drewLast_ && density_.AfterDrawing(nowMs - lastMs_)) {
+    if (lastMs_ >= 0 && drewLast_ && density_.AfterDrawing(nowMs - lastMs_, renderer_->LastShare())) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%g", density_.Ratio());
         platform::Log::Info(std::string("frames that draw take too long here: the canvas is drawn at ") +

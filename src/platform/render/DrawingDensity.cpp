@@ -13,8 +13,8 @@ float DrawingDensity::Ratio() const {
     return steps_ == 0 ? device_ : std::min(device_, kSteps[steps_ - 1]);
 }
 
-bool DrawingDensity::AfterDrawing(double intervalMs) {
-    if (!(intervalMs >= 0) || intervalMs > kStallMs) return false;
+bool DrawingDensity::AfterDrawing(double intervalMs, float share) {
+    if (!(intervalMs >= 0) || intervalMs > kStallMs || !(share >= kLeastShare)) return false;
     slow_[next_] = intervalMs > kSlowMs;
     next_ = (next_ + 1) % kWindow;
     judged_ = std::min(kWindow, judged_ + 1);

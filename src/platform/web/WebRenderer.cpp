@@ -235,6 +235,7 @@ bool WebRenderer::Draw(const Scene& scene) {
     // The browser keeps its pictures to itself: only plain colours are known to cover.
     const ChangeTracker::Solid solid;
     bool changed = true;
+    lastShare_ = 0;
     if (mustDraw_)
         changed_.clear();
     else
@@ -254,6 +255,11 @@ bool WebRenderer::Draw(const Scene& scene) {
             if (const DeviceRect in = r.Intersect(whole); !in.Empty())
                 rects_.insert(rects_.end(), {in.x0, in.y0, in.Width(), in.Height()});
         if (!changed_.empty() && rects_.empty()) rects_.insert(rects_.end(), {0, 0, 0, 0});
+        float area = 0;
+        for (size_t i = 0; i + 3 < rects_.size(); i += 4)
+            area += rects_[i + 2] * rects_[i + 3];
+        lastShare_ =
+            changed_.empty() ? 1.f : std::min(1.f, area / std::max(1.f, whole.Width() * whole.Height()));
         Serialise(list);
         webdraw_frame(data_.data(), static_cast<int>(data_.size()), rects_.data(),
                       static_cast<int>(rects_.size() / 4));

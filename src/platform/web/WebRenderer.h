@@ -57,6 +57,8 @@ class WebRenderer : private SpriteCatalog {
     // The draw list of the last Draw, and the rectangles it redrew (empty: all of the canvas).
     const DrawList& LastList() const { return lists_[1]; }
     const std::vector<DeviceRect>& Changed() const { return changed_; }
+    // The share of the canvas (0..1) the last Draw redrew.
+    float LastShare() const { return lastShare_; }
 
     static constexpr Color kBarColor = Color::Rgba8(12, 14, 24);
     static constexpr float kPressedShade = Look::kPressedShade;
@@ -84,6 +86,7 @@ class WebRenderer : private SpriteCatalog {
     float safe_[4] = {0, 0, 0, 0}; // top, right, bottom, left in CSS px
     Letterbox box_;
     bool mustDraw_ = true; // the canvas was resized or cleared
+    float lastShare_ = 0;
 
     TopLayer topLayer_;
     DrawListBuilder builder_;
