@@ -150,22 +150,24 @@ test("a tab that cannot answer has the game taken, and stops without writing whe
   }
 });
 
-// Fills the origin's localStorage until not one more character fits.
-const fillStorage = (page) =>
-  page.evaluate(() => {
-    let i = 0;
-    for (let size = 1 << 20; size >= 1; size >>= 2) {
-      const chunk = "x".repeat(size);
-      for (;;) {
-        try {
-          localStorage.setItem("filler" + i++, chunk);
-        } catch (e) {
-          break;
-        }
+// Fills the origin's localStorage until not one more character fits, in the game's own page
+// before its scripts run (filled from another tab, its writes could still be on their way when
+// the game's page read the storage, and the game's write would fit).
+function fillStorage() {
+  if (sessionStorage.getItem("filled")) return;
+  sessionStorage.setItem("filled", "1");
+  let i = 0;
+  for (let size = 1 << 20; size >= 1; size >>= 2) {
+    const chunk = "x".repeat(size);
+    for (;;) {
+      try {
+        localStorage.setItem("filler" + i++, chunk);
+      } catch (e) {
+        break;
       }
     }
-    return i;
-  });
+  }
+}
 
 const devices = [
   ["storage that keeps progress", {}, null, true],
@@ -181,7 +183,7 @@ const devices = [
     },
     false,
   ],
-  ["storage that is full", {}, "fill", false],
+  ["storage that is full", {}, fillStorage, false],
 ];
 
 for (const [name, options, prepare, kept] of devices) {
@@ -190,12 +192,6 @@ for (const [name, options, prepare, kept] of devices) {
     const browser = await launch(options);
     try {
       const at = await playButton(browser, server.url);
-      if (prepare === "fill") {
-        const filler = await tab(browser);
-        await filler.goto(server.url + "icons/icon-192.png");
-        assert.ok((await fillStorage(filler)) > 0);
-        await filler.close();
-      }
       const page = await tab(browser);
       if (typeof prepare === "function") await page.evaluateOnNewDocument(prepare);
       // In place of the new tab's blank page: nothing before the game, so quitting leaves its
