@@ -15,7 +15,7 @@ namespace platform {
 // page, a stall) are not judged.
 class DrawingDensity {
   public:
-    static constexpr std::size_t kWindow = 12;
+    static constexpr std::size_t kWindow = 16;
     static constexpr std::size_t kSlowShare = kWindow / 2;
     static constexpr double kSlowMs = 34;
     static constexpr double kStallMs = 500;
