@@ -1,5 +1,6 @@
 // The canvas side of WebRenderer.cpp: executes a frame's draw list (DrawList, as numbers) with
-// Canvas 2D. It decides nothing about what is drawn; it keeps the pictures a sprite is drawn from.
+// Canvas 2D. It decides nothing about what is drawn; it keeps the pictures a sprite is drawn from,
+// and leaves out what a panel's opaque middle drawn later would cover (the pixels are the same).
 //
 // The list, as WebRenderer writes it:
 //   header       canvas width, height, then the layout's rectangle x, y, w, h (device px)
@@ -49,6 +50,7 @@ Module.quizCanvas = (function () {
     generation: 0,
     fontsArrived: false,
     cull: true, // what a panel's opaque middle hides is left out
+    hidden: 0,
     png: "",
     sw: 0,
     sh: 0,
@@ -607,7 +609,7 @@ Module.quizCanvas = (function () {
   const REACH = 16;
 
   // Of the opaque middles drawn after the op at `i` (bounds x0 y0 x1 y1), the one that hides most
-  // of it, or null.
+  // of it, or null; d.hidden is how much it hides (device px).
   function hiding(hide, i, x0, y0, x1, y1) {
     let best = null,
       most = 0;
@@ -620,6 +622,7 @@ Module.quizCanvas = (function () {
         most = w * h;
       }
     }
+    d.hidden = most;
     return best;
   }
 
@@ -675,8 +678,9 @@ Module.quizCanvas = (function () {
           if (op === 3 && f[i + 5] >= 0)
             touch(sprites[f[i + 5]], f[i + 14], f[i + 15], f[i + 16], f[i + 17], f[i + 18], frame);
           i = op === 3 ? afterImage(f, i + 4) : afterText(f, i + 4);
-        } else if (over && (over.x1 - over.x0) * (over.y1 - over.y0) >= 1 << 14) {
-          // Partly under a panel drawn later: drawn only around its opaque middle, a band at a time.
+        } else if (over && d.hidden >= 1 << 14 && d.hidden * 4 >= (x1 - x0) * (y1 - y0)) {
+          // Much of it under a panel drawn later: drawn only around its opaque middle, a band at a
+          // time (each band draws the whole op again, clipped).
           d.drawn.around++;
           const X0 = x0 - m,
             Y0 = y0 - m,
