@@ -42,19 +42,13 @@ test("a held press redraws the button alone, and no picture is made twice at one
   await page.evaluate(() => Module.quizCanvas.takeDrawn());
   const cdp = await page.createCDPSession();
   // Play, in the middle of the title's lower half (CSS px of the phone).
-  await cdp.send("Input.dispatchTouchEvent", {
-    type: "touchStart",
-    touchPoints: [{ x: 195, y: 512, id: 1 }],
-  });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 195, y: 512, id: 1 }] });
   await sleep(300);
   const held = await page.evaluate(() => Module.quizCanvas.takeDrawn());
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
   assert.ok(held.frames > 0, "the press is drawn");
-  assert.ok(
-    held.most < 0.15,
-    `a frame of the held press redrew ${(held.most * 100).toFixed(0)}% of the canvas`,
-  );
+  assert.ok(held.most < 0.15, `a frame of the held press redrew ${(held.most * 100).toFixed(0)}% of the canvas`);
   // An answer: every picture made once for each size it is drawn at (one unused for 3 s may be
   // let go and made again, so the count starts at the press).
   await sleep(5300);

@@ -23,13 +23,7 @@ withSiteAndBrowser((site, chromium) => ([server, browser] = [site, chromium]));
 async function devicePage(d) {
   const page = await browser.newPage();
   await page.setUserAgent(PHONE_UA);
-  await page.setViewport({
-    width: d.width,
-    height: d.height,
-    deviceScaleFactor: d.dpr,
-    isMobile: true,
-    hasTouch: true,
-  });
+  await page.setViewport({ width: d.width, height: d.height, deviceScaleFactor: d.dpr, isMobile: true, hasTouch: true });
   page.logLines = [];
   page.on("console", (m) => page.logLines.push(m.text()));
   return page;
@@ -46,22 +40,10 @@ function edgeBands(band) {
     const d = ctx.getImageData(x, y, cw, ch).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4)
-      if (
-        Math.abs(d[i] - band[0]) <= 2 &&
-        Math.abs(d[i + 1] - band[1]) <= 2 &&
-        Math.abs(d[i + 2] - band[2]) <= 2
-      )
-        n++;
+      if (Math.abs(d[i] - band[0]) <= 2 && Math.abs(d[i + 1] - band[1]) <= 2 && Math.abs(d[i + 2] - band[2]) <= 2) n++;
     return n / (d.length / 4);
   };
-  return {
-    w,
-    h,
-    top: share(0, 0, w, 1),
-    bottom: share(0, h - 1, w, 1),
-    left: share(0, 0, 1, h),
-    right: share(w - 1, 0, 1, h),
-  };
+  return { w, h, top: share(0, 0, w, 1), bottom: share(0, h - 1, w, 1), left: share(0, 0, 1, h), right: share(w - 1, 0, 1, h) };
 }
 
 for (const d of DEVICES) {
@@ -69,18 +51,14 @@ for (const d of DEVICES) {
     const page = await devicePage(d);
     await page.goto(server.url);
     await waitFirstFrame(page);
-    await page.waitForFunction(() => typeof window.quizWholeFrameAt === "number", {
-      timeout: 30000,
-      polling: 50,
-    });
+    await page.waitForFunction(() => typeof window.quizWholeFrameAt === "number", { timeout: 30000, polling: 50 });
     await new Promise((r) => setTimeout(r, 3500)); // the title's opening is over
     const e = await page.evaluate(edgeBands, BAND);
     // At the device's ratio, unless frames ran too slow for it on this machine and the game said
     // it stepped down (a slow phone's answer, density.test.mjs).
     const stepped = page.logLines.some((l) => l.includes("the canvas is drawn at"));
     const ratio = stepped ? e.w / d.width : d.dpr;
-    if (stepped)
-      assert.ok([2, 1.5].includes(ratio) && ratio < d.dpr, `drawn at ${ratio} device px per CSS px`);
+    if (stepped) assert.ok([2, 1.5].includes(ratio) && ratio < d.dpr, `drawn at ${ratio} device px per CSS px`);
     assert.equal(e.w, Math.round(d.width * ratio));
     assert.equal(e.h, Math.round(d.height * ratio));
     for (const side of ["top", "bottom", "left", "right"])
@@ -102,15 +80,7 @@ for (const d of DEVICES) {
     await waitState(page, "driver");
     const [top, right, bottom, left] = d.insets;
     // (A phone on its side is first laid out as any wide screen is, then told it is held sideways.)
-    const screen = await drive(page, {
-      cmd: "screen",
-      width: d.width,
-      height: d.height,
-      top,
-      right,
-      bottom,
-      left,
-    });
+    const screen = await drive(page, { cmd: "screen", width: d.width, height: d.height, top, right, bottom, left });
     const [w, h] = screen.size;
     const safe = screen.safe;
     assert.ok(Math.abs(w / h - d.width / d.height) < 1e-3, "the layout has the screen's shape");
@@ -122,31 +92,16 @@ for (const d of DEVICES) {
     const bg = at(MAIN + "/background").rect;
     assert.deepEqual(bg.map(Math.round), [0, 0, Math.round(w), Math.round(h)]);
     const heart = at(MAIN + "/heart").rect;
-    assert.ok(
-      heart[1] >= safe[0] - 0.5 && heart[0] >= safe[3] - 0.5,
-      `hearts at ${heart} under insets ${safe}`,
-    );
+    assert.ok(heart[1] >= safe[0] - 0.5 && heart[0] >= safe[3] - 0.5, `hearts at ${heart} under insets ${safe}`);
     for (const name of ["levelsButton", "settingsButton"]) {
       const r = at(MAIN + "/" + name).rect;
       assert.ok(r[1] + r[3] <= h - safe[2] + 0.5, `${name} at ${r} above the bottom inset ${safe[2]}`);
-      assert.ok(
-        r[0] >= safe[3] - 0.5 && r[0] + r[2] <= w - safe[1] + 0.5,
-        `${name} at ${r} inside the sides`,
-      );
+      assert.ok(r[0] >= safe[3] - 0.5 && r[0] + r[2] <= w - safe[1] + 0.5, `${name} at ${r} inside the sides`);
     }
     assert.equal(at("/Sideways Notice/notice"), undefined);
     const sounds = await drive(page, { cmd: "sounds" });
     if (d.sideways) {
-      await drive(page, {
-        cmd: "screen",
-        width: d.width,
-        height: d.height,
-        top,
-        right,
-        bottom,
-        left,
-        sideways: true,
-      });
+      await drive(page, { cmd: "screen", width: d.width, height: d.height, top, right, bottom, left, sideways: true });
       await drive(page, { cmd: "step", frames: 2 });
       const notice = (await drive(page, { cmd: "tree", shown: true })).nodes.find(
         (n) => n.path === "/Sideways Notice/notice",
@@ -169,10 +124,7 @@ for (const d of DEVICES) {
       assert.ok(Math.abs(card.rect[2] - 0.8 * 1080) < 1, `card ${card.rect}`);
       assert.ok(card.rect[3] <= 0.8 * 1920 + 1 && card.rect[3] > 0.75 * 1920, `card ${card.rect}`);
       const middle = card.rect[1] + card.rect[3] / 2;
-      assert.ok(
-        Math.abs(middle - (safe[0] + (h - safe[0] - safe[2]) / 2)) < 0.12 * 1920,
-        `card ${card.rect}`,
-      );
+      assert.ok(Math.abs(middle - (safe[0] + (h - safe[0] - safe[2]) / 2)) < 0.12 * 1920, `card ${card.rect}`);
     }
     await page.close();
   });
