@@ -33,6 +33,7 @@ Module.quizCanvas = (function () {
     // stand-in until theirs was made (WebRenderer draws them again).
     jobs: [],
     timer: 0,
+    slicePixelMs: 0, // what a pixel of a picture made between frames costs here
     stale: [],
     opBounds: null,
     base: null, // the untinted picture the last image op drew from
@@ -184,21 +185,32 @@ Module.quizCanvas = (function () {
       d.jobs.push(job);
       if (!d.timer) d.timer = setTimeout(work, 0);
     }
+    // A picture asked for again where it was (or, from the top layer, nowhere) is kept once.
     const last = job.bounds[job.bounds.length - 1];
     const same =
       last &&
+      bounds &&
       last.every(function (v, k) {
         return v === bounds[k];
       });
     if (bounds && !same && job.bounds.length < 16) job.bounds.push(bounds);
   }
 
-  // A slice of the first picture waiting: a band of its rows, the SVG drawn clipped to it.
-  const SLICE_PIXELS = 1 << 18;
+  // A slice of the first picture waiting: a band of its rows, the SVG drawn clipped to it. A band
+  // is as tall as fits in SLICE_MS of the page's thread at what the last ones cost a pixel (a slow
+  // phone gets thinner bands), so that a touch never waits long behind one; one is not started
+  // while input waits.
+  const SLICE_MS = 4;
+  const FIRST_SLICE_PIXELS = 1 << 16;
   function work() {
     d.timer = 0;
     const job = d.jobs[0];
     if (!job) return;
+    const sched = navigator.scheduling;
+    if (sched && sched.isInputPending && sched.isInputPending()) {
+      d.timer = setTimeout(work, 0);
+      return;
+    }
     const sp = job.sp;
     // A stand-in made ahead is not needed once the sprite has a picture of any size.
     const late = job.bounds.length === 0 && sp.sizes.size > 0 && !job.canvas;
@@ -210,7 +222,9 @@ Module.quizCanvas = (function () {
         job.cx = job.canvas.getContext("2d");
         job.cx.imageSmoothingQuality = "high";
       }
-      const y1 = Math.min(job.rh, job.y + Math.max(1, Math.floor(SLICE_PIXELS / job.rw)));
+      const pixels = d.slicePixelMs > 0 ? SLICE_MS / d.slicePixelMs : FIRST_SLICE_PIXELS;
+      const y1 = Math.min(job.rh, job.y + Math.max(8, Math.floor(pixels / job.rw)));
+      const started = performance.now();
       const cx = job.cx;
       cx.save();
       cx.beginPath();
@@ -222,6 +236,8 @@ Module.quizCanvas = (function () {
       // rasterising happens in this slice and not in the frame that first uses the picture.
       if (!d.sink) d.sink = newCanvas(1, 1).getContext("2d");
       d.sink.drawImage(job.canvas, 0, job.y, 1, 1, 0, 0, 1, 1);
+      const cost = (performance.now() - started) / ((y1 - job.y) * job.rw);
+      d.slicePixelMs = d.slicePixelMs > 0 ? (d.slicePixelMs + cost) / 2 : cost;
       job.y = y1;
       if (y1 >= job.rh) {
         d.jobs.shift();
