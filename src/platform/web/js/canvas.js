@@ -202,6 +202,7 @@ Module.quizCanvas = (function () {
   // while input waits.
   const SLICE_MS = 4;
   const FIRST_SLICE_PIXELS = 1 << 16;
+  const MOST_SLICE_PIXELS = 1 << 18; // bands too quick for the clock to time stay this size
   function work() {
     d.timer = 0;
     const job = d.jobs[0];
@@ -222,7 +223,8 @@ Module.quizCanvas = (function () {
         job.cx = job.canvas.getContext("2d");
         job.cx.imageSmoothingQuality = "high";
       }
-      const pixels = d.slicePixelMs > 0 ? SLICE_MS / d.slicePixelMs : FIRST_SLICE_PIXELS;
+      const pixels =
+        d.slicePixelMs > 0 ? Math.min(MOST_SLICE_PIXELS, SLICE_MS / d.slicePixelMs) : FIRST_SLICE_PIXELS;
       const y1 = Math.min(job.rh, job.y + Math.max(8, Math.floor(pixels / job.rw)));
       const started = performance.now();
       const cx = job.cx;
