@@ -11,6 +11,8 @@ const LOADS = Number(process.env.BENCH_LOADS || 10);
 const IDLE_SECONDS = Number(process.env.BENCH_IDLE_SECONDS || 10);
 // BENCH_ONLY=press: the press figures alone; BENCH_ONLY=start: all but them.
 const ONLY = process.env.BENCH_ONLY || "";
+// BENCH_QUERY is added to the page's address (raster=worker: the canvas drawn by its worker).
+const QUERY = process.env.BENCH_QUERY ? "?" + process.env.BENCH_QUERY : "";
 let misses = 0;
 function report(name, value, unit, target, detail = "") {
   const ok = value <= target;
@@ -72,7 +74,7 @@ try {
     const context = await browser.createBrowserContext();
     const page = await phonePage(context);
     if (i === 0) server.requests.length = 0;
-    await page.goto(server.url);
+    await page.goto(server.url + QUERY);
     cold.push(await firstFrame(page, "cold"));
     if (i === 0) {
       // The first visit as the server sends it, the offline copy's downloads included.
@@ -160,7 +162,7 @@ try {
   // Main-thread time a frame on the idle title (after its opening), and memory.
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
-  await page.goto(server.url);
+  await page.goto(server.url + QUERY);
   await firstFrame(page, "idle");
   await sleep(4000);
   const cdp = await page.createCDPSession();

@@ -50,28 +50,23 @@ export async function buttonCentres(browser, url) {
   return at;
 }
 
-// Watches the canvas each animation frame: frame times, and the first frame after a pointerdown
-// whose pixels under the touch differ from those before it.
+// Watches the frames as the canvas shows them (Module.quizCanvas.watch: drawn by its worker, or
+// on the page): frame times, and the first frame after a pointerdown whose pixels under the touch
+// differ from those before it (read in order with the frames), then the first after the
+// pointerup that differs from the pressed look; the pixels are read only until then.
 function probe() {
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d");
-  const p = (window.benchProbe = { down: NaN, up: NaN, shown: NaN, judged: NaN, frames: [], at: null });
+  const q = Module.quizCanvas;
+  const p = (window.benchProbe = { down: NaN, up: NaN, shown: NaN, judged: NaN, frames: [], rect: null });
   const differ = (a, b) => a.some((v, i) => Math.abs(v - b[i]) > 6);
-  const sample = () => {
-    const k = canvas.width / canvas.clientWidth;
-    const data = ctx.getImageData(Math.round(p.at[0] * k) - 4, Math.round(p.at[1] * k) - 4, 9, 9).data;
-    return Array.from(data);
-  };
   addEventListener(
     "pointerdown",
     (e) => {
-      p.down = e.timeStamp;
-      p.shown = NaN;
-      p.up = NaN;
-      p.judged = NaN;
-      p.pressed = null;
-      p.at = [e.clientX, e.clientY];
-      p.before = sample();
+      const k = q.size()[0] / canvas.clientWidth;
+      const rect = [Math.round(e.clientX * k) - 4, Math.round(e.clientY * k) - 4, 9, 9];
+      Object.assign(p, { down: e.timeStamp, up: NaN, shown: NaN, judged: NaN, rect, before: null, pressed: null });
+      q.pixels(...rect).then((px) => (p.before = px.data));
+      q.watch(rect);
     },
     { capture: true },
   );
@@ -79,19 +74,17 @@ function probe() {
     "pointerup",
     (e) => {
       p.up = e.timeStamp;
-      p.pressed = sample();
+      q.pixels(...p.rect).then((px) => (p.pressed = px.data));
     },
     { capture: true },
   );
-  const frame = () => {
-    const now = performance.now();
-    p.frames.push(now);
-    if (p.before && Number.isNaN(p.shown) && differ(sample(), p.before)) p.shown = now;
-    if (p.pressed && Number.isNaN(p.judged) && differ(sample(), p.pressed)) p.judged = now;
-    requestAnimationFrame(frame);
-  };
-  // After the game's own callback: what it drew this frame is on the canvas.
-  requestAnimationFrame(() => requestAnimationFrame(frame));
+  q.watch(null, (f) => {
+    p.frames.push(f.at);
+    if (!f.sample || f.rect !== p.rect) return;
+    if (p.before && Number.isNaN(p.shown) && differ(f.sample, p.before)) p.shown = f.at;
+    if (p.pressed && Number.isNaN(p.judged) && differ(f.sample, p.pressed)) p.judged = f.at;
+    if (!Number.isNaN(p.shown) && !Number.isNaN(p.judged)) q.watch(null);
+  });
 }
 
 async function touch(page, { x, y }) {
@@ -144,8 +137,12 @@ async function press(page, at, seconds = 1.2) {
 }
 
 // The game at `url` on its real loop, watched by the probe, past the title's opening (3.0 s).
-async function titleOpened(page, url) {
-  await page.goto(url);
+// At `rate` x CPU the canvas's worker is slowed as much (DevTools throttles only the page's thread).
+async function titleOpened(page, url, rate) {
+  // BENCH_PRESS_QUERY adds to the page's query (raster=worker: the canvas drawn by its worker, slowed
+  // as much as the page at 4x).
+  const query = [rate > 1 ? `rasterThrottle=${rate}` : "", process.env.BENCH_PRESS_QUERY || ""].filter(Boolean);
+  await page.goto(query.length ? `${url}?${query.join("&")}` : url);
   await waitState(page, "running");
   await waitFirstFrame(page);
   const started = Date.now();
@@ -165,7 +162,7 @@ export async function pressFigures(browser, url, report) {
       const page = await phonePage(browser);
       const cdp = await page.createCDPSession();
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
-      await titleOpened(page, url);
+      await titleOpened(page, url, rate);
       const profile = process.env.BENCH_PRESS_PROFILE && run === 0;
       if (profile) {
         await cdp.send("Profiler.enable");
@@ -178,10 +175,7 @@ export async function pressFigures(browser, url, report) {
       await sleep(2200);
       const flip = await press(page, at.next);
       // The game may draw at fewer pixels when its frames cannot keep up (DrawingDensity).
-      const density = () => page.evaluate(() => {
-        const c = document.getElementById("game");
-        return c.width / c.clientWidth;
-      });
+      const density = () => page.evaluate(() => Module.quizCanvas.size()[0] / document.getElementById("game").clientWidth);
       const gameDensity = await density();
       if (profile) {
         const { profile: p } = await cdp.send("Profiler.stop");
@@ -189,7 +183,7 @@ export async function pressFigures(browser, url, report) {
       }
       await page.evaluate(() => localStorage.clear());
       // The level list, on a title of its own.
-      await titleOpened(page, url);
+      await titleOpened(page, url, rate);
       await touch(page, at.levels);
       await sleep(1500);
       const list = await fling(page, at.list);

@@ -24,8 +24,8 @@ if [ ! -d tools/js/node_modules/eslint ] || [ tools/js/package-lock.json -nt too
   command -v npm > /dev/null || scripts/setup.sh nodejs npm
   (cd tools/js && npm ci --no-audit --no-fund --loglevel=error)
 fi
-tools/js/node_modules/.bin/eslint --config tools/js/eslint.config.mjs --max-warnings 0 src/platform/web/js
-tools/js/node_modules/.bin/prettier --config tools/js/.prettierrc.json --check src/platform/web/js
+tools/js/node_modules/.bin/eslint --config tools/js/eslint.config.mjs --max-warnings 0 src/platform/web/js web/raster.js
+tools/js/node_modules/.bin/prettier --config tools/js/.prettierrc.json --check src/platform/web/js web/raster.js
 
 # Named in full: scripts/run.sh configures the same tree for the game alone.
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON "${ci[@]}"

@@ -222,7 +222,20 @@
           .then(function (bytes) {
             var face = inGothic ? new FontFace("QuizGothic", bytes, descriptors) : null;
             var own = f.chars ? new FontFace("QuizFace" + place, bytes, { weight: f.weight }) : null;
-            return Promise.all([face && face.load(), own && own.load()]);
+            return Promise.all([face && face.load(), own && own.load()]).then(function (loaded) {
+              // Kept for the worker that draws the canvas when asked to (canvas.js, ?raster=worker),
+              // which has fonts of its own.
+              if (!/[?&]raster=worker(&|$)/.test(location.search)) return loaded;
+              var files = (window.quizFontFiles = window.quizFontFiles || []);
+              var hand = function (family, d) {
+                var entry = { family: family, bytes: bytes, descriptors: d };
+                files.push(entry);
+                if (window.quizOnFont) window.quizOnFont(entry);
+              };
+              if (face) hand("QuizGothic", descriptors);
+              if (own) hand("QuizFace" + place, { weight: f.weight });
+              return loaded;
+            });
           })
           .then(
           function (loaded) {

@@ -1,7 +1,7 @@
 // The canvas code (src/platform/web/js/canvas.js) as the page runs it: what a frame redraws.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { CORRECT, Driver, MAIN, answerButton, stage } from "./game.mjs";
+import { CORRECT, Driver, MAIN, answerButton, frames, sampled, stage } from "./game.mjs";
 import { phonePage, sleep, waitFirstFrame, waitState, withSiteAndBrowser } from "./harness.mjs";
 
 let server, browser;
@@ -62,16 +62,6 @@ test("a held press redraws the button alone, and no picture is made twice at one
   await page.close();
 });
 
-// Frames until what the driver's last step changed is on the canvas, each picture drawn from its
-// own size rather than a stand-in.
-async function frames(page) {
-  const frame = () =>
-    page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  await frame();
-  await page.waitForFunction(() => !Module.quizCanvas.busy(), { timeout: 10000, polling: 20 });
-  await frame();
-}
-
 test("what a card's panel hides is left out, and the canvas is what drawing everything gives", async () => {
   const page = await phonePage(browser);
   await page.goto(server.url + "?driver");
@@ -96,17 +86,17 @@ test("what a card's panel hides is left out, and the canvas is what drawing ever
     await page.evaluate(() => Module.quizCanvas.takeDrawn());
     await reach();
     await frames(page);
-    const culled = await page.evaluate(() => {
-      const c = document.getElementById("game");
-      window.culledPixels = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const culled = await page.evaluate(async () => {
+      const [w, h] = Module.quizCanvas.size();
+      window.culledPixels = (await Module.quizCanvas.pixels(0, 0, w, h)).data;
       Module.quizCanvas.cull(false);
       return Module.quizCanvas.takeDrawn();
     });
     assert.ok(culled.under + culled.around > 0, `${what}: something was left out under a panel`);
     await frames(page);
-    const differ = await page.evaluate(() => {
-      const c = document.getElementById("game");
-      const whole = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const differ = await page.evaluate(async () => {
+      const [w, h] = Module.quizCanvas.size();
+      const whole = (await Module.quizCanvas.pixels(0, 0, w, h)).data;
       const culledPixels = window.culledPixels;
       Module.quizCanvas.cull(true);
       let n = 0;
@@ -116,4 +106,46 @@ test("what a card's panel hides is left out, and the canvas is what drawing ever
     assert.equal(differ, 0, `${what}: channels that differ from the canvas drawn whole`);
   }
   await page.close();
+});
+
+
+test("the canvas's worker draws what the page draws itself", async () => {
+  const shots = [];
+  for (const [offPage, query] of [
+    [true, "&raster=worker"],
+    [false, ""],
+  ]) {
+    const page = await phonePage(browser);
+    await page.goto(server.url + "?driver" + query);
+    await waitState(page, "driver");
+    const game = new Driver(page);
+    await game.step(3.0 + 2 / 60);
+    await frames(page);
+    const title = await sampled(page);
+    await game.click(MAIN + "/playButtonObject");
+    await game.step(5.3);
+    await frames(page);
+    const card = await sampled(page);
+    assert.equal(await page.evaluate(() => Module.quizCanvas.drawnOffPage()), offPage);
+    assert.deepEqual(
+      page.logLines.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]")),
+      [],
+    );
+    shots.push({ title, card });
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+  // The title's pulsing glow is drawn from whichever kept picture is nearest its size of the
+  // moment, which depends on when the pictures were made: two runs on the page differ in a few
+  // dozen channels by a few levels. The card is the same to the channel.
+  for (const [screen, most] of [
+    ["title", 1e-3],
+    ["card", 0],
+  ]) {
+    const [worker, own] = [shots[0][screen], shots[1][screen]];
+    assert.equal(worker.length, own.length, `${screen}: the canvas's size`);
+    const where = [];
+    worker.forEach((v, i) => Math.abs(v - own[i]) > 2 && where.push([i, v, own[i]]));
+    assert.ok(where.length <= most * worker.length, `${screen}: channels that differ ${JSON.stringify(where.slice(0, 12))}`);
+  }
 });

@@ -51,7 +51,8 @@ test("a slow phone draws at fewer pixels, and touches still land where buttons a
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("game");
-    return { ratio: c.width / c.clientWidth, css: [c.clientWidth, c.clientHeight], height: c.height };
+    const [width, height] = Module.quizCanvas.size();
+    return { ratio: width / c.clientWidth, css: [c.clientWidth, c.clientHeight], height };
   });
   assert.ok(canvas.ratio === 2 || canvas.ratio === 1.5, `drawn at ${canvas.ratio} device px per CSS px`);
   assert.deepEqual(canvas.css, [390, 844], "the canvas still fills the page");

@@ -57,10 +57,9 @@ test("the title comes before the quiz file; Play waits for its stage with a spin
       const shot = await page.screenshot({ type: "png" });
       writeFileSync(path.join(process.env.QUIZ_SHOTS || "/tmp", "download-spinner.png"), shot);
       // The spinner is the game's own: pink in the middle of the backdrop.
-      const pink = await page.evaluate(() => {
-        const c = document.getElementById("game");
-        const g = c.getContext("2d");
-        const d = g.getImageData(c.width / 2 - c.width * 0.08, c.height / 2 - c.width * 0.08, c.width * 0.16, c.width * 0.16).data;
+      const pink = await page.evaluate(async () => {
+        const [w, h] = Module.quizCanvas.size();
+        const d = (await Module.quizCanvas.pixels(w / 2 - w * 0.08, h / 2 - w * 0.08, w * 0.16, w * 0.16)).data;
         let n = 0;
         for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 120 && d[i + 2] > 110 && d[i + 2] < 190) n++;
         return n;

@@ -5,7 +5,7 @@ import { cpSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { Driver, HEART, MAIN } from "./game.mjs";
+import { Driver, HEART, MAIN, frames, sampled } from "./game.mjs";
 import { SITE, launch, phonePage, serve, waitState } from "./harness.mjs";
 
 // A copy of the site without `files` (each with its precompressed copies).
@@ -60,5 +60,22 @@ test("a missing quiz file, sprite and font leave a playable title that says why"
     // The page says which font it went without; the browser's own font stands in.
     const font = page.logLines.filter((l) => l.startsWith("[error]") && l.includes("NanumGothicBold"));
     assert.equal(font.length, 1, page.logLines.join("\n"));
+  });
+});
+
+test("without the canvas's worker script the page draws the canvas itself, and the log says why", async () => {
+  await siteWithout(["raster.js"], async (server, page) => {
+    await page.goto(server.url + "?driver&raster=worker");
+    await waitState(page, "driver");
+    const game = new Driver(page);
+    await game.step(3.0 + 2 / 60);
+    await frames(page);
+    assert.equal(await page.evaluate(() => Module.quizCanvas.drawnOffPage()), false);
+    const errors = page.logLines.filter((l) => l.startsWith("[error]"));
+    assert.ok(errors.some((l) => l.includes("the canvas's worker failed")), errors.join("\n"));
+    // The title as drawn: the Play button's pink where it stands.
+    const [w, h] = await page.evaluate(() => Module.quizCanvas.size());
+    const pink = (await sampled(page)).filter((v, i, all) => i % 3 === 0 && v > 200 && all[i + 1] < 140 && all[i + 2] > 100);
+    assert.ok(pink.length > 200, `the title is drawn on the ${w}x${h} canvas (${pink.length} pink samples)`);
   });
 });

@@ -29,6 +29,31 @@ export function stage(index) {
 }
 
 // The path of the front card's answer button for a quiz, right or wrong.
+// Frames until what the driver's last step changed is on the canvas, each picture drawn from its
+// own size rather than a stand-in.
+export async function frames(page) {
+  const frame = () =>
+    page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await frame();
+  await page.waitForFunction(() => !Module.quizCanvas.busy(), { timeout: 10000, polling: 20 });
+  await frame();
+}
+
+// The canvas's pixels every 6th device px (r, g, b each), as the frames so far drew them.
+export function sampled(page) {
+  return page.evaluate(async () => {
+    const [w, h] = Module.quizCanvas.size();
+    const { data } = await Module.quizCanvas.pixels(0, 0, w, h);
+    const out = [];
+    for (let y = 0; y < h; y += 6)
+      for (let x = 0; x < w; x += 6) {
+        const p = (y * w + x) * 4;
+        out.push(data[p], data[p + 1], data[p + 2]);
+      }
+    return out;
+  });
+}
+
 export function answerButton(quiz, right) {
   const pick = right ? quiz.answer : (quiz.answer % (quiz.type === 1 ? 2 : 3)) + 1;
   if (quiz.type === 1) return QUIZ_PANEL + "/oxButtonArea/" + (pick === 1 ? "oButton" : "xButton");

@@ -136,6 +136,13 @@ test("the burst of light over a right answer moves on the page's top layer, over
     const burst = await page.evaluate(() => Module.quizCanvas.takeDrawn());
     assert.ok(burst.topShown && burst.top > 5, `the burst is on the top layer (${JSON.stringify(burst)})`);
     assert.ok(burst.most < 0.2, `a frame of the burst redrew ${(burst.most * 100).toFixed(0)}% of the canvas`);
+    // Its colour is the browser's to apply, as a filter on the layer: sun-coloured, more red than blue.
+    const tint = await page.evaluate(() => {
+      const layer = document.querySelector('canvas[style*="quizTopTint"]');
+      const matrix = document.querySelector("#quizTopTint feColorMatrix");
+      return layer && matrix ? matrix.getAttribute("values").split(" ").map(Number) : null;
+    });
+    assert.ok(tint && tint[0] > tint[12] + 0.3 && tint[18] === 1, `the layer is tinted (${tint})`);
     await sleep(2000);
     const after = await page.evaluate(() => Module.quizCanvas.takeDrawn());
     assert.ok(!after.topShown, "gone with the burst");

@@ -31,19 +31,23 @@ async function devicePage(d) {
 
 // For each edge of the canvas (top and bottom rows, left and right columns): the share of its
 // pixels in the letterbox colour.
-function edgeBands(band) {
-  const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d");
-  const w = canvas.width;
-  const h = canvas.height;
-  const share = (x, y, cw, ch) => {
-    const d = ctx.getImageData(x, y, cw, ch).data;
+async function edgeBands(band) {
+  const [w, h] = Module.quizCanvas.size();
+  const share = async (x, y, cw, ch) => {
+    const d = (await Module.quizCanvas.pixels(x, y, cw, ch)).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4)
       if (Math.abs(d[i] - band[0]) <= 2 && Math.abs(d[i + 1] - band[1]) <= 2 && Math.abs(d[i + 2] - band[2]) <= 2) n++;
     return n / (d.length / 4);
   };
-  return { w, h, top: share(0, 0, w, 1), bottom: share(0, h - 1, w, 1), left: share(0, 0, 1, h), right: share(w - 1, 0, 1, h) };
+  return {
+    w,
+    h,
+    top: await share(0, 0, w, 1),
+    bottom: await share(0, h - 1, w, 1),
+    left: await share(0, 0, 1, h),
+    right: await share(w - 1, 0, 1, h),
+  };
 }
 
 for (const d of DEVICES) {

@@ -40,10 +40,10 @@ async function places() {
 // The canvas's pixels over a rectangle (CSS px), a grey value every 4 px.
 const pixels = (page, [x, y, w, h]) =>
   page.evaluate(
-    (x, y, w, h) => {
+    async (x, y, w, h) => {
       const c = document.getElementById("game");
-      const k = c.width / c.getBoundingClientRect().width;
-      const d = c.getContext("2d").getImageData(Math.round(x * k), Math.round(y * k), Math.round(w * k), Math.round(h * k));
+      const k = Module.quizCanvas.size()[0] / c.getBoundingClientRect().width;
+      const d = await Module.quizCanvas.pixels(Math.round(x * k), Math.round(y * k), Math.round(w * k), Math.round(h * k));
       const out = [];
       const step = Math.max(1, Math.round(4 * k));
       for (let j = 0; j < d.height; j += step)

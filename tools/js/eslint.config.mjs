@@ -1,6 +1,6 @@
 // The web backend's scripts run in the page, prepended to the emscripten output, where Module is
 // the game's module object and the runtime's helpers are in scope. Run from the repository's root:
-//   tools/js/node_modules/.bin/eslint --config tools/js/eslint.config.mjs src/platform/web/js
+//   tools/js/node_modules/.bin/eslint --config tools/js/eslint.config.mjs src/platform/web/js web/raster.js
 import js from "@eslint/js";
 import globals from "globals";
 
@@ -25,6 +25,25 @@ export default [
         _malloc: "readonly",
         _free: "readonly",
       },
+    },
+    rules: {
+      "no-unused-vars": ["error", { args: "none", caughtErrors: "none" }],
+      eqeqeq: "error",
+      "no-var": "error",
+      "prefer-const": "error",
+    },
+  },
+  // The worker that draws the canvas (web/raster.js): a dedicated worker's scope.
+  {
+    files: ["web/raster.js"],
+    ...js.configs.recommended,
+  },
+  {
+    files: ["web/raster.js"],
+    languageOptions: {
+      ecmaVersion: 2020,
+      sourceType: "script",
+      globals: { ...globals.worker },
     },
     rules: {
       "no-unused-vars": ["error", { args: "none", caughtErrors: "none" }],

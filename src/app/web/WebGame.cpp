@@ -99,6 +99,8 @@ bool WebGame::Frame(double nowMs) {
     if (closed_) return false;
     // Some browsers still run frames for a hidden page: the game's time stands still all the same.
     if (hidden_) return true;
+    // The canvas drawn off the page's thread is behind: this frame waits (its time goes to the next).
+    if (!platform::WebRenderer::CanvasReady()) return true;
     const double dt = lastMs_ < 0 ? kFrame : std::clamp((nowMs - lastMs_) / 1000, 0.0, kLongestFrame);
     // A slow phone that cannot keep up with what moves is drawn at fewer pixels from here on.
     if (lastMs_ >= 0 && drewLast_ && density_.AfterDrawing(nowMs - lastMs_, renderer_->LastShare())) {

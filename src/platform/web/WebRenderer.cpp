@@ -16,6 +16,7 @@ EM_JS(void, webdraw_top, (int id, const float* op), { Module.quizCanvas.top(id, 
 EM_JS(void, webdraw_top_hide, (), { Module.quizCanvas.hideTop(); });
 EM_JS(int, webdraw_stale, (float* out, int most), { return Module.quizCanvas.takeStale(HEAPF32, out >> 2, most); });
 EM_JS(int, webdraw_generation, (), { return Module.quizCanvas.generation(); });
+EM_JS(int, webdraw_ready, (), { return Module.quizCanvas.ready() ? 1 : 0; });
 EM_JS(int, webdraw_fonts_arrived, (), { return Module.quizCanvas.fontsArrived() ? 1 : 0; });
 EM_JS(void, webdraw_text, (int id, const char* text), { Module.quizCanvas.setText(id, UTF8ToString(text)); });
 EM_JS(void, webdraw_forget_texts, (), { Module.quizCanvas.forgetTexts(); });
@@ -201,6 +202,10 @@ void WebRenderer::Serialise(const DrawList& list) {
             break;
         }
     }
+}
+
+bool WebRenderer::CanvasReady() {
+    return webdraw_ready() != 0;
 }
 
 bool WebRenderer::Draw(const Scene& scene) {

@@ -37,6 +37,10 @@ class WebRenderer : private SpriteCatalog {
                 float safeLeft);
     // Draws the scene; false when what it shows is exactly what was drawn last time (nothing done).
     bool Draw(const Scene& scene);
+    // False while the canvas's worker has a frame to draw and another waiting: a frame now would
+    // only pile up behind them, so the game waits for it (its frames then come at the pace the
+    // canvas is drawn at).
+    static bool CanvasReady();
     // Takes the top layer off the page (the game stops drawing: closed, or gone to another tab).
     void HideTop();
     // A point in CSS px from the canvas's top-left -> layout units (origin bottom left, y up).

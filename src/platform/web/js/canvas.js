@@ -20,6 +20,13 @@
 //
 // The top layer: one picture shown above the canvas (its own element, which the browser moves
 // and fades), taken out of the list while it moves over the rest (WebRenderer, TopLayer).
+//
+// With `?raster=worker`, where the browser can, the canvas itself is drawn by a worker (raster.js):
+// the list is drawn here as always, into a recorder of the calls, and the worker replays them on
+// the canvas, with copies of the pictures they draw from, tinting them itself. It takes the
+// rasterising off the page's thread, which smooths the card change on a phone that draws
+// canvases on its CPU, but a press on a title still settling waited longer for its frame there,
+// so the page draws the canvas unless asked.
 Module.quizCanvas = (function () {
   "use strict";
   const noSprites = [];
@@ -27,6 +34,27 @@ Module.quizCanvas = (function () {
     texts: [],
     canvas: null,
     ctx: null,
+    // The worker that draws the canvas: starting, then ready or failed; the canvas is handed to
+    // it at the first frame when it is ready by then (or within WORKER_WAIT_MS of it), else drawn
+    // here.
+    worker: null,
+    workerState: "none", // none, starting, ready, failed
+    remote: false,
+    undecidedSince: 0,
+    size: [0, 0], // the canvas's drawing size (device px)
+    frameNo: 0,
+    inFlight: false, // a batch the worker has not answered yet
+    out: null, // what goes with the next batch: { size, drop, bitmaps }
+    sent: new Map(), // picture -> { id, version, used }: the copies the worker holds
+    nextPicture: 1,
+    reads: new Map(), // read id -> resolve
+    nextRead: 1,
+    watch: null, // [x y w h] (device px) sampled after each frame, for the press probe
+    watching: false,
+    onFrame: null, // while watching: called with { at, rect, sample } of each frame as it is shown
+    inFlightWatch: null,
+    shownPending: [], // called once the frames not yet sent are drawn
+    shownInFlight: [], // once the batch the worker draws now is
     shot: null,
     shotCtx: null,
     // Pictures made between frames, a slice at a time, and the device rectangles drawn from a
@@ -42,7 +70,8 @@ Module.quizCanvas = (function () {
     topCanvas: null,
     topSrc: null,
     topSprite: null,
-    topColour: -1,
+    topTint: null, // the colour matrix the browser multiplies the top layer's picture by
+    topColour: 0xffffff,
     topVersion: 0, // of a picture that is tinted anew in place (quizVersion)
     topStyle: "",
     cssPerDevice: 1,
@@ -71,15 +100,350 @@ Module.quizCanvas = (function () {
     return c;
   }
 
+  // The calls draw() makes on a canvas, recorded for the worker (raster.js has the same numbers).
+  const REC = {
+    TRANSFORM: 1,
+    SAVE: 2,
+    RESTORE: 3,
+    BEGIN: 4,
+    RECT: 5,
+    CLIP: 6,
+    FILL_RECT: 7,
+    IMAGE: 8,
+    MOVE: 9,
+    LINE: 10,
+    CLOSE: 11,
+    TEXT: 12,
+    ALPHA: 13,
+    FILL: 14,
+    FONT: 15,
+    DIRECTION: 16,
+    ALIGN: 17,
+    READ: 18,
+  };
+
+  // Stands in for a 2D context in draw(): each call appends its numbers (strings by index) to
+  // the calls of the frames not yet sent. The state draw() reads back (direction) is kept here.
+  function recorder() {
+    const r = { c: new Float64Array(1 << 14), n: 0, strings: [], ids: new Map(), dir: "ltr", quizFont: null };
+    function room(k) {
+      if (r.n + k <= r.c.length) return;
+      const c = new Float64Array(Math.max(r.c.length * 2, r.n + k));
+      c.set(r.c.subarray(0, r.n));
+      r.c = c;
+    }
+    function put(op, a, b, c, dd, e, f) {
+      room(7);
+      const n = arguments.length;
+      r.c[r.n] = op;
+      for (let k = 1; k < n; k++) r.c[r.n + k] = arguments[k];
+      r.n += n;
+    }
+    function str(x) {
+      let i = r.ids.get(x);
+      if (i === undefined) {
+        i = r.strings.length;
+        r.strings.push(x);
+        r.ids.set(x, i);
+      }
+      return i;
+    }
+    r.setTransform = function (a, b, c, dd, e, f) {
+      put(REC.TRANSFORM, a, b, c, dd, e, f);
+    };
+    r.save = function () {
+      put(REC.SAVE);
+    };
+    r.restore = function () {
+      put(REC.RESTORE);
+    };
+    r.beginPath = function () {
+      put(REC.BEGIN);
+    };
+    r.rect = function (x, y, w, h) {
+      put(REC.RECT, x, y, w, h);
+    };
+    r.clip = function () {
+      put(REC.CLIP);
+    };
+    r.fillRect = function (x, y, w, h) {
+      put(REC.FILL_RECT, x, y, w, h);
+    };
+    r.moveTo = function (x, y) {
+      put(REC.MOVE, x, y);
+    };
+    r.lineTo = function (x, y) {
+      put(REC.LINE, x, y);
+    };
+    r.closePath = function () {
+      put(REC.CLOSE);
+    };
+    r.fillText = function (t, x, y) {
+      put(REC.TEXT, str(t), x, y);
+    };
+    // The colour the pictures drawn next are multiplied by (-1: none), steady or changing.
+    r.quizRecorder = true;
+    r.tint = -1;
+    r.steady = 1;
+    r.tintNext = function (colour, steady) {
+      r.tint = colour;
+      r.steady = steady ? 1 : 0;
+    };
+    r.drawImage = function (src, sx, sy, sw, sh, dx, dy, dw, dh) {
+      const id = picture(src);
+      put(REC.IMAGE, id, r.tint, r.steady);
+      if (arguments.length === 5) {
+        put(0, 0, src.width, src.height);
+        put(sx, sy, sw, sh);
+      } else {
+        put(sx, sy, sw, sh);
+        put(dx, dy, dw, dh);
+      }
+    };
+    r.read = function (id, x, y, w, h) {
+      put(REC.READ, id, x, y, w, h);
+    };
+    Object.defineProperty(r, "globalAlpha", {
+      set: function (v) {
+        put(REC.ALPHA, v);
+      },
+    });
+    Object.defineProperty(r, "fillStyle", {
+      set: function (v) {
+        put(REC.FILL, str(v));
+      },
+    });
+    Object.defineProperty(r, "font", {
+      set: function (v) {
+        put(REC.FONT, str(v));
+      },
+    });
+    Object.defineProperty(r, "textAlign", {
+      set: function (v) {
+        put(REC.ALIGN, str(v));
+      },
+    });
+    Object.defineProperty(r, "direction", {
+      get: function () {
+        return r.dir;
+      },
+      set: function (v) {
+        r.dir = v;
+        put(REC.DIRECTION, str(v));
+      },
+    });
+    // The calls so far, and a fresh start (the worker starts each batch in the plain state).
+    r.take = function () {
+      const taken = { cmds: r.c.slice(0, r.n), strings: r.strings };
+      r.clear();
+      return taken;
+    };
+    r.clear = function () {
+      r.n = 0;
+      r.strings = [];
+      r.ids = new Map();
+      r.dir = "ltr";
+      r.quizFont = null;
+    };
+    r.empty = function () {
+      return r.n === 0;
+    };
+    return r;
+  }
+
+  // The id of the worker's copy of a picture drawn from, sent with the next batch when it has
+  // none yet or the picture was drawn on since (quizVersion).
+  function picture(src) {
+    let e = d.sent.get(src);
+    const version = src.quizVersion || 0;
+    if (!e) {
+      e = { id: d.nextPicture++, version: -1, used: 0 };
+      d.sent.set(src, e);
+    }
+    if (e.version !== version) {
+      const w = Math.max(1, src.width),
+        h = Math.max(1, src.height);
+      const copy = new OffscreenCanvas(w, h);
+      copy.getContext("2d").drawImage(src, 0, 0);
+      d.out.bitmaps.push([e.id, copy.transferToImageBitmap()]);
+      e.version = version;
+    }
+    e.used = d.frameNo;
+    return e.id;
+  }
+
+  // Copies not drawn from for a while are let go, on both sides (a picture drawn again is sent
+  // again).
+  const KEEP_FRAMES = 240;
+  function tidy() {
+    if (d.frameNo % 120 !== 0) return;
+    d.sent.forEach(function (e, src) {
+      if (e.used < d.frameNo - KEEP_FRAMES) {
+        d.out.drop.push(e.id);
+        d.sent.delete(src);
+      }
+    });
+  }
+
+  function emptyOut() {
+    return { size: null, drop: [], bitmaps: [] };
+  }
+
+  // The frames recorded since the last batch go to the worker, once it has answered that one.
+  function send() {
+    if (!d.remote || d.inFlight) return;
+    const out = d.out;
+    if (d.ctx.empty() && !out.size && out.drop.length === 0 && out.bitmaps.length === 0) return;
+    const taken = d.ctx.take();
+    const transfer = [taken.cmds.buffer];
+    for (const b of out.bitmaps) transfer.push(b[1]);
+    d.worker.postMessage(
+      {
+        type: "batch",
+        n: d.frameNo,
+        size: out.size,
+        drop: out.drop,
+        bitmaps: out.bitmaps,
+        cmds: taken.cmds,
+        strings: taken.strings,
+        watch: d.watch,
+      },
+      transfer,
+    );
+    d.out = emptyOut();
+    d.inFlight = true;
+    d.inFlightWatch = d.watch;
+    d.shownInFlight = d.shownPending;
+    d.shownPending = [];
+  }
+
+  // The fonts the page loaded (boot.js keeps their bytes), and those it loads later, for the
+  // worker's own text drawing.
+  function sendFonts(worker) {
+    const post = function (f) {
+      worker.postMessage({ type: "font", family: f.family, bytes: f.bytes, descriptors: f.descriptors });
+    };
+    (window.quizFontFiles || []).forEach(post);
+    window.quizOnFont = post;
+  }
+
+  function answered(e) {
+    const m = e.data;
+    if (m.type === "done") {
+      d.inFlight = false;
+      const shown = d.shownInFlight;
+      d.shownInFlight = [];
+      for (const f of shown) f();
+      if (d.watching) logFrame(m.at - performance.timeOrigin, d.inFlightWatch, m.sample, m.spent);
+      send();
+    } else if (m.type === "pixels") {
+      const done = d.reads.get(m.id);
+      d.reads.delete(m.id);
+      if (done) done({ width: m.width, height: m.height, data: m.data });
+    } else if (m.type === "restored") {
+      d.generation++; // the worker's canvas was lost: drawn again whole
+    } else if (m.type === "ready") {
+      d.workerState = "ready";
+    }
+  }
+
+  function logFrame(at, rect, sample, spent) {
+    if (d.onFrame) d.onFrame({ at: at, rect: rect, sample: sample, spent: spent });
+  }
+
+  // Each animation frame while watching, after the game's: on the page, the frame just drawn;
+  // with the worker, a frame that had nothing to draw (it is shown on time), the others being
+  // logged as the worker answers them.
+  function watchFrame() {
+    if (!d.remote) {
+      const w = d.watch;
+      logFrame(performance.now(), w, w && d.ctx ? d.ctx.getImageData(w[0], w[1], w[2], w[3]).data : null);
+    } else if (!d.inFlight && d.ctx.empty()) logFrame(performance.now(), d.watch, null);
+    requestAnimationFrame(watchFrame);
+  }
+
+  // Started as this script runs, so that it loads while the game's code compiles.
+  function startWorker() {
+    const params = new URLSearchParams(location.search);
+    const able =
+      typeof Worker === "function" &&
+      typeof OffscreenCanvas === "function" &&
+      typeof HTMLCanvasElement === "function" &&
+      typeof HTMLCanvasElement.prototype.transferControlToOffscreen === "function";
+    if (!able || params.get("raster") !== "worker") return;
+    try {
+      d.worker = new Worker("raster.js");
+    } catch (e) {
+      console.error(
+        "[error] the canvas's worker cannot start (" + ((e && e.message) || e) + "): drawn on the page",
+      );
+      return;
+    }
+    d.workerState = "starting";
+    d.worker.onmessage = answered;
+    d.worker.onerror = function (e) {
+      console.error("[error] the canvas's worker failed (" + ((e && e.message) || "no script") + ")");
+      if (!d.remote) d.workerState = "failed";
+      if (e && e.preventDefault) e.preventDefault();
+    };
+  }
+  startWorker();
+
+  const WORKER_WAIT_MS = 1500;
+
+  // Whether the canvas is drawn by the worker or here, decided at the first frame that can.
+  function settle() {
+    if (d.ctx) return true;
+    if (!d.undecidedSince) d.undecidedSince = performance.now();
+    const waited = performance.now() - d.undecidedSince > WORKER_WAIT_MS;
+    if (d.workerState === "ready") {
+      try {
+        const off = d.canvas.transferControlToOffscreen();
+        const throttle = Number(new URLSearchParams(location.search).get("rasterThrottle")) || 1;
+        d.worker.postMessage({ type: "init", canvas: off, throttle: throttle }, [off]);
+        sendFonts(d.worker);
+        d.remote = true;
+        d.out = emptyOut();
+        d.out.size = d.size.slice();
+        d.ctx = recorder();
+      } catch (e) {
+        console.error(
+          "[error] the canvas cannot go to its worker (" + ((e && e.message) || e) + "): drawn on the page",
+        );
+      }
+    } else if (d.workerState === "starting" && !waited) return false;
+    if (!d.ctx) {
+      if (d.worker) d.worker.terminate();
+      d.worker = null;
+      d.workerState = "none";
+      d.ctx = pageContext();
+    }
+    d.generation++; // the frames not drawn while deciding are drawn whole
+    return true;
+  }
+
+  function pageContext() {
+    // Low latency: the canvas is handed to the compositor without a copy of its pixels each frame.
+    const ctx = d.canvas.getContext("2d", { alpha: false, desynchronized: true });
+    if (d.size[0] > 0) {
+      d.canvas.width = d.size[0];
+      d.canvas.height = d.size[1];
+    }
+    return ctx;
+  }
+
   function init() {
     if (d.canvas) return;
     d.canvas = document.getElementById("game");
     if (!d.canvas) {
       console.error('[error] no <canvas id="game"> on the page: drawing offscreen');
       d.canvas = document.createElement("canvas");
+      if (d.worker) d.worker.terminate();
+      d.worker = null;
+      d.workerState = "none";
     }
-    // Low latency: the canvas is handed to the compositor without a copy of its pixels each frame.
-    d.ctx = d.canvas.getContext("2d", { alpha: false, desynchronized: true });
+    d.size = [d.canvas.width, d.canvas.height];
+    settle();
     // What was drawn may be gone: a canvas restored after the browser took its memory is blank,
     // and so are the kept pictures; a font that arrives late measures differently.
     d.canvas.addEventListener("contextrestored", function () {
@@ -258,7 +622,9 @@ Module.quizCanvas = (function () {
   // made between frames; only a sprite with none at all is rasterised in the frame. A steady
   // colour has its tinted copy kept too, a changing one is tinted in a copy the picture keeps for
   // that. The part of the picture to draw is d.sw x d.sh from its top left.
-  function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame) {
+  // `later`: the colour may be left to the canvas's worker (d.tint, d.tintSteady), which tints
+  // its own copy of the picture returned.
+  function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame, later) {
     let key = rw * 8192 + rh;
     let sized = sp.sizes.get(key);
     if (!sized && changingSize) sized = near(sp, rw);
@@ -286,6 +652,11 @@ Module.quizCanvas = (function () {
     d.base = sized.canvas;
     if (r === 255 && g === 255 && b === 255) return sized.canvas;
     const key2 = (r << 16) | (g << 8) | b;
+    if (later) {
+      d.tint = key2;
+      d.tintSteady = steadyColour;
+      return sized.canvas;
+    }
     if (!steadyColour) {
       // Its own size: a canvas being drawn from is copied when written again, all of it.
       if (!sized.moving) {
@@ -404,6 +775,7 @@ Module.quizCanvas = (function () {
     known.used = frame;
     known.version = version;
     const c = known.canvas;
+    c.quizVersion = (c.quizVersion || 0) + 1; // drawn on again: the worker's copy is stale
     const cx = c.getContext("2d");
     cx.clearRect(0, 0, pw, ph);
     slices(cx, src, sw, sh, f, p, n, pw / w, ph / h, 0, 0, centre);
@@ -446,17 +818,24 @@ Module.quizCanvas = (function () {
     let sw = rw,
       sh = rh;
     d.base = null;
+    d.tint = -1;
+    // Unrotated, unmirrored pictures land on whole device pixels: sharp edges, no seams.
+    const straight = Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && D > 0;
     if (id >= 0) {
       const sp = sprites[id];
       if (!sp || sp.state === 0) return next;
       if (sp.state === 1) {
-        src = source(sp, rw, rh, r, g, b, (f[i + 16] & 1) !== 0, (f[i + 16] & 2) !== 0, frame);
+        // A turned panel is put together here from the tinted picture (panel), the rest is tinted
+        // by the worker when it draws the canvas.
+        const later = ctx.quizRecorder === true && !(kind === 1 && !straight);
+        src = source(sp, rw, rh, r, g, b, (f[i + 16] & 1) !== 0, (f[i + 16] & 2) !== 0, frame, later);
         sw = d.sw;
         sh = d.sh;
       }
     }
     ctx.globalAlpha = f[i + 15];
     if (!src) ctx.fillStyle = rgb(r, g, b);
+    if (ctx.quizRecorder === true) ctx.tintNext(d.tint, d.tintSteady);
     if (kind === 2) {
       ctx.save();
       ctx.setTransform(A, B, C, D, E, F);
@@ -471,8 +850,6 @@ Module.quizCanvas = (function () {
       ctx.quizFont = null;
       return next;
     }
-    // Unrotated, unmirrored pictures land on whole device pixels: sharp edges, no seams.
-    const straight = Math.abs(B) < 1e-4 && Math.abs(C) < 1e-4 && A > 0 && D > 0;
     if (kind === 1 && src) {
       const centre = centreFill(d.base, sw, sh, f, i + 20, n, r, g, b);
       if (straight) {
@@ -758,7 +1135,28 @@ Module.quizCanvas = (function () {
     const c = newCanvas(1, 1);
     c.style.cssText = "position:absolute;left:0;top:0;transform-origin:0 0;will-change:transform,opacity";
     box.appendChild(c);
-    if (d.canvas.parentNode) d.canvas.parentNode.insertBefore(box, d.canvas.nextSibling);
+    // The top layer's colour is a filter the browser applies as it composites, not a tinted copy
+    // rasterised in the frame that first shows it (the flash over a right answer, half a
+    // megapixel, cost its frame 30-40 ms on a slow phone).
+    const svg = "http://www.w3.org/2000/svg";
+    const defs = document.createElementNS(svg, "svg");
+    defs.setAttribute("width", "0");
+    defs.setAttribute("height", "0");
+    defs.setAttribute("aria-hidden", "true");
+    defs.style.cssText = "position:absolute";
+    const filter = document.createElementNS(svg, "filter");
+    filter.setAttribute("id", "quizTopTint");
+    filter.setAttribute("color-interpolation-filters", "sRGB");
+    const matrix = document.createElementNS(svg, "feColorMatrix");
+    matrix.setAttribute("type", "matrix");
+    filter.appendChild(matrix);
+    defs.appendChild(filter);
+    d.topTint = matrix;
+    // Beside the layer, not in it: a filter inside an element that is not displayed may not apply.
+    if (d.canvas.parentNode) {
+      d.canvas.parentNode.insertBefore(box, d.canvas.nextSibling);
+      d.canvas.parentNode.insertBefore(defs, box);
+    }
     d.top = box;
     d.topCanvas = c;
   }
@@ -792,16 +1190,24 @@ Module.quizCanvas = (function () {
       rh = v[at + 1];
     // A picture growing or shrinking keeps the bitmap it is shown from while its size stays within
     // 2x of it, as a compositor's layer does: the browser scales it, and another picture at each
-    // size would be rasterised and tinted in the frame.
-    const kept = d.topSrc && d.topSprite === sp && d.topColour === colour ? d.topSrc : null;
+    // size would be rasterised in the frame.
+    const kept = d.topSrc && d.topSprite === sp ? d.topSrc : null;
     const keep =
       kept && Math.max(kept.width / rw, rw / kept.width, kept.height / rh, rh / kept.height) <= TOP_STRETCH;
-    const src = keep ? kept : source(sp, rw, rh, r, g, b, true, true, S.frame);
+    const src = keep ? kept : source(sp, rw, rh, 255, 255, 255, true, true, S.frame);
     const sw = keep ? kept.width : d.sw,
       sh = keep ? kept.height : d.sh;
-    if (keep) touch(sp, sw, sh, r, g, b, S.frame);
+    if (keep) touch(sp, sw, sh, 255, 255, 255, S.frame);
+    if (colour !== d.topColour) {
+      d.topTint.setAttribute(
+        "values",
+        r / 255 + " 0 0 0 0 0 " + g / 255 + " 0 0 0 0 0 " + b / 255 + " 0 0 0 0 0 1 0",
+      );
+      d.topCanvas.style.filter = colour === 0xffffff ? "" : "url(#quizTopTint)";
+      d.topColour = colour;
+    }
     const version = src.quizVersion || 0;
-    if (src !== d.topSrc || colour !== d.topColour || version !== d.topVersion) {
+    if (src !== d.topSrc || version !== d.topVersion) {
       const c = d.topCanvas;
       if (c.width !== sw || c.height !== sh) {
         c.width = sw;
@@ -821,7 +1227,6 @@ Module.quizCanvas = (function () {
       }
       d.topSrc = src;
       d.topSprite = sp;
-      d.topColour = colour;
       d.topVersion = version;
     }
     const k = d.cssPerDevice,
@@ -860,16 +1265,35 @@ Module.quizCanvas = (function () {
     top: showTop,
     hideTop: hideTop,
     resize: function (width, height, cssWidth, cssHeight) {
-      if (d.canvas.width !== width) d.canvas.width = width;
-      if (d.canvas.height !== height) d.canvas.height = height;
+      const changed = d.size[0] !== width || d.size[1] !== height;
+      d.size = [width, height];
+      if (d.remote) {
+        if (changed) {
+          // The worker's canvas is cleared by its new size, and the next frame draws all of it.
+          d.ctx.clear();
+          d.out.size = [width, height];
+          send();
+        }
+      } else if (d.ctx) {
+        if (d.canvas.width !== width) d.canvas.width = width;
+        if (d.canvas.height !== height) d.canvas.height = height;
+      }
       d.canvas.style.width = cssWidth + "px";
       d.canvas.style.height = cssHeight + "px";
-      d.ctx.quizFont = null;
+      if (d.ctx) d.ctx.quizFont = null;
       d.cssPerDevice = width > 0 ? cssWidth / width : 1;
       placeTop();
     },
     frame: function (f, at, count, rects, n) {
+      if (!settle()) return;
+      // A frame drawn whole covers whatever the frames the worker has not been sent yet drew.
+      if (d.remote && n === 0) d.ctx.clear();
       draw(d.ctx, f, at, count, rects, n);
+      if (d.remote) {
+        d.frameNo++;
+        tidy();
+        send();
+      }
       let area = 0;
       for (let k = 0; k < n; k++) area += f[rects + 4 * k + 2] * f[rects + 4 * k + 3];
       const share = n === 0 ? 1 : area / Math.max(1, f[at] * f[at + 1]);
@@ -924,6 +1348,53 @@ Module.quizCanvas = (function () {
     },
     generation: function () {
       return d.generation;
+    },
+    // Calls `f` once the frames drawn so far are on the canvas: now on the page, when the worker
+    // has drawn them where it draws.
+    shown: function (f) {
+      if (!d.remote) f();
+      else if (!d.ctx.empty()) d.shownPending.push(f);
+      else if (d.inFlight) d.shownInFlight.push(f);
+      else f();
+    },
+    // False while the worker has a batch to draw and the frames of another wait for it.
+    ready: function () {
+      return !d.remote || !d.inFlight || d.ctx.empty();
+    },
+    // Whether the canvas is drawn by the worker (raster.js), and its drawing size.
+    drawnOffPage: function () {
+      return d.remote;
+    },
+    size: function () {
+      return d.size.slice();
+    },
+    // The canvas's pixels x y w h (device px) as drawn by the frames so far: a promise of
+    // { width, height, data } (RGBA).
+    pixels: function (x, y, w, h) {
+      if (!d.remote) {
+        if (!d.ctx || !(w > 0 && h > 0))
+          return Promise.resolve({ width: 0, height: 0, data: new Uint8ClampedArray(0) });
+        const img = d.ctx.getImageData(x, y, w, h);
+        return Promise.resolve({ width: img.width, height: img.height, data: img.data });
+      }
+      const id = d.nextRead++;
+      return new Promise(function (resolve) {
+        d.reads.set(id, resolve);
+        d.ctx.read(id, x, y, w, h);
+        send();
+      });
+    },
+    // For the press probe: `onFrame` is told the time of each frame from now on, with the pixels
+    // of `rect` (x y w h, device px; null for none: no reading, which costs a frame time) after it,
+    // as { at, rect, sample, spent } (spent: the worker's ms drawing it, where it draws).
+    watch: function (rect, onFrame) {
+      d.watch = rect;
+      if (onFrame) d.onFrame = onFrame;
+      if (d.watching) return;
+      d.watching = true;
+      requestAnimationFrame(function () {
+        requestAnimationFrame(watchFrame);
+      });
     },
     // True while pictures are being made between frames, or rectangles drawn from a stand-in wait
     // to be drawn again (the browser tests wait for the canvas to settle).

@@ -149,14 +149,21 @@ Module.quizPage = (function () {
     attach: attach,
     rearm: pushEntry,
     closed: closed,
+    // Stamped when the frame is on the canvas (drawn by the canvas's worker, where it draws).
     firstFrame: function () {
-      if (window.quizFirstFrameAt === undefined) window.quizFirstFrameAt = performance.now();
+      Module.quizCanvas.shown(function () {
+        if (window.quizFirstFrameAt === undefined) window.quizFirstFrameAt = performance.now();
+      });
     },
     contentFrame: function () {
-      if (window.quizContentFrameAt === undefined) window.quizContentFrameAt = performance.now();
+      Module.quizCanvas.shown(function () {
+        if (window.quizContentFrameAt === undefined) window.quizContentFrameAt = performance.now();
+      });
     },
     wholeFrame: function () {
-      if (window.quizWholeFrameAt === undefined) window.quizWholeFrameAt = performance.now();
+      Module.quizCanvas.shown(function () {
+        if (window.quizWholeFrameAt === undefined) window.quizWholeFrameAt = performance.now();
+      });
     },
     // Every sprite the game loads ahead has come (register-sw.js waits for it).
     spritesAhead: function () {
