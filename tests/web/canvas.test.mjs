@@ -135,12 +135,13 @@ test("the canvas's worker draws what the page draws itself", async () => {
     await page.evaluate(() => localStorage.clear());
     await page.close();
   }
-  // The title's pulsing glow is drawn from whichever kept picture is nearest its size of the
-  // moment, which depends on when the pictures were made: two runs on the page differ in a few
-  // dozen channels by a few levels. The card is the same to the channel.
+  // A picture whose size keeps changing (the title's pulsing glow, the card's ring as it comes in)
+  // is drawn from whichever kept picture is nearest its size of the moment, which depends on when
+  // the pictures were made: two runs on the page differ in a few dozen channels by a few levels.
+  // A colour or a picture gone wrong differs in thousands.
   for (const [screen, most] of [
     ["title", 1e-3],
-    ["card", 0],
+    ["card", 1e-3],
   ]) {
     const [worker, own] = [shots[0][screen], shots[1][screen]];
     assert.equal(worker.length, own.length, `${screen}: the canvas's size`);
