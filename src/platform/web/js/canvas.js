@@ -72,7 +72,6 @@ Module.quizCanvas = (function () {
     topSprite: null,
     topTint: null, // the colour matrix the browser multiplies the top layer's picture by
     topColour: 0xffffff,
-    topVersion: 0, // of a picture that is tinted anew in place (quizVersion)
     topStyle: "",
     cssPerDevice: 1,
     sync: false,
@@ -1206,8 +1205,8 @@ Module.quizCanvas = (function () {
       d.topCanvas.style.filter = colour === 0xffffff ? "" : "url(#quizTopTint)";
       d.topColour = colour;
     }
-    const version = src.quizVersion || 0;
-    if (src !== d.topSrc || version !== d.topVersion) {
+    // The picture is the untinted one, never drawn on again: copied when it is another.
+    if (src !== d.topSrc) {
       const c = d.topCanvas;
       if (c.width !== sw || c.height !== sh) {
         c.width = sw;
@@ -1227,7 +1226,6 @@ Module.quizCanvas = (function () {
       }
       d.topSrc = src;
       d.topSprite = sp;
-      d.topVersion = version;
     }
     const k = d.cssPerDevice,
       w = v[at + 12],

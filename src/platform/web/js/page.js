@@ -145,25 +145,26 @@ Module.quizPage = (function () {
     if (hadPrevious) history.go(ownEntry ? -2 : -1);
   }
 
+  // window[name] set once, when the frame just drawn is on the canvas (drawn by the canvas's
+  // worker, where it draws).
+  function stamp(name) {
+    Module.quizCanvas.shown(function () {
+      if (window[name] === undefined) window[name] = performance.now();
+    });
+  }
+
   return {
     attach: attach,
     rearm: pushEntry,
     closed: closed,
-    // Stamped when the frame is on the canvas (drawn by the canvas's worker, where it draws).
     firstFrame: function () {
-      Module.quizCanvas.shown(function () {
-        if (window.quizFirstFrameAt === undefined) window.quizFirstFrameAt = performance.now();
-      });
+      stamp("quizFirstFrameAt");
     },
     contentFrame: function () {
-      Module.quizCanvas.shown(function () {
-        if (window.quizContentFrameAt === undefined) window.quizContentFrameAt = performance.now();
-      });
+      stamp("quizContentFrameAt");
     },
     wholeFrame: function () {
-      Module.quizCanvas.shown(function () {
-        if (window.quizWholeFrameAt === undefined) window.quizWholeFrameAt = performance.now();
-      });
+      stamp("quizWholeFrameAt");
     },
     // Every sprite the game loads ahead has come (register-sw.js waits for it).
     spritesAhead: function () {
