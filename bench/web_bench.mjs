@@ -61,7 +61,7 @@ async function firstFrame(page, kind) {
 }
 
 const server = await serveLogged(SITE);
-const browser = await launch();
+const browser = await launch({ gpu: process.env.BENCH_GPU === "swiftshader" });
 try {
   if (ONLY === "press") {
     await pressFigures(browser, server.url, report);

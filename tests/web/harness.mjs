@@ -76,8 +76,9 @@ export function serveLogged(site = SITE) {
 
 // A fresh browser profile each time: no service worker, cache or storage left from another test.
 // `preferences` are the profile's own settings (Default/Preferences), such as blocking site data;
-// `args`, more command-line switches.
-export async function launch({ preferences, args: more = [] } = {}) {
+// `args`, more command-line switches; `gpu`, Chromium's GPU paths on its emulated GPU (SwiftShader)
+// instead of none (the 2D canvas then rasterised in the GPU process, as on a phone).
+export async function launch({ preferences, args: more = [], gpu = false } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "quizgame-chromium-"));
   if (preferences) {
     mkdirSync(path.join(profile, "Default"));
@@ -85,7 +86,9 @@ export async function launch({ preferences, args: more = [] } = {}) {
   }
   const args = [
     "--headless=new",
-    "--disable-gpu",
+    ...(gpu
+      ? ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--enable-gpu-rasterization", "--ignore-gpu-blocklist"]
+      : ["--disable-gpu"]),
     "--no-first-run",
     "--no-default-browser-check",
     "--disable-background-networking",

@@ -120,41 +120,51 @@ test("a whole stage by touch, a wrong answer and a retry included; a reload keep
   await page.close();
 });
 
-test("the burst of light over a right answer moves on the page's top layer, over a canvas left still", async () => {
-  const at = await buttonCentres();
-  const page = await phonePage(browser);
-  try {
-    const started = await startGame(page);
-    await sleep(Math.max(0, started + 3800 - Date.now()));
-    await touch(page, at.play);
-    await sleep(6500); // heart, cover, level box, the first card (5.2 s)
-    assert.equal((await storedPrefs(page)).CURRENT_HEART_AMOUNT, 2, "Play was pressed");
-    await touch(page, at[answerButton(stage(0)[0], true)]);
-    await sleep(400); // judged at the release, the burst lasts about a second
-    await page.evaluate(() => Module.quizCanvas.takeDrawn());
-    await sleep(400);
-    const burst = await page.evaluate(() => Module.quizCanvas.takeDrawn());
-    assert.ok(burst.topShown && burst.top > 5, `the burst is on the top layer (${JSON.stringify(burst)})`);
-    assert.ok(burst.most < 0.2, `a frame of the burst redrew ${(burst.most * 100).toFixed(0)}% of the canvas`);
-    // Its colour is the browser's to apply, as a filter on the layer: sun-coloured, more red than blue.
-    const tint = await page.evaluate(() => {
-      const layer = document.querySelector('canvas[style*="quizTopTint"]');
-      const matrix = document.querySelector("#quizTopTint feColorMatrix");
-      return layer && matrix ? matrix.getAttribute("values").split(" ").map(Number) : null;
-    });
-    assert.ok(tint && tint[0] > tint[12] + 0.3 && tint[18] === 1, `the layer is tinted (${tint})`);
-    await sleep(2000);
-    const after = await page.evaluate(() => Module.quizCanvas.takeDrawn());
-    assert.ok(!after.topShown, "gone with the burst");
-    assert.deepEqual(
-      page.logLines.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]")),
-      [],
-    );
-  } finally {
-    await page.evaluate(() => localStorage.clear());
-    await page.close();
-  }
-});
+// The layer's picture is handed over as a bitmap made off the frame; where the browser will not
+// make one, it is copied in the frame and the log says so.
+for (const bitmaps of [true, false]) {
+  test(`the burst of light over a right answer moves on the page's top layer, over a canvas left still${bitmaps ? "" : " (no bitmaps made)"}`, async () => {
+    const at = await buttonCentres();
+    const page = await phonePage(browser);
+    if (!bitmaps) {
+      await page.evaluateOnNewDocument(() => {
+        window.createImageBitmap = () => Promise.reject(new Error("refused"));
+      });
+    }
+    try {
+      const started = await startGame(page);
+      await sleep(Math.max(0, started + 3800 - Date.now()));
+      await touch(page, at.play);
+      await sleep(6500); // heart, cover, level box, the first card (5.2 s)
+      assert.equal((await storedPrefs(page)).CURRENT_HEART_AMOUNT, 2, "Play was pressed");
+      await touch(page, at[answerButton(stage(0)[0], true)]);
+      await sleep(400); // judged at the release, the burst lasts about a second
+      await page.evaluate(() => Module.quizCanvas.takeDrawn());
+      await sleep(400);
+      const burst = await page.evaluate(() => Module.quizCanvas.takeDrawn());
+      assert.ok(burst.topShown && burst.top > 5, `the burst is on the top layer (${JSON.stringify(burst)})`);
+      assert.ok(burst.most < 0.2, `a frame of the burst redrew ${(burst.most * 100).toFixed(0)}% of the canvas`);
+      // Its colour is the browser's to apply, as a filter on the layer: sun-coloured, more red than blue.
+      const tint = await page.evaluate(() => {
+        const layer = document.querySelector('canvas[style*="quizTopTint"]');
+        const matrix = document.querySelector("#quizTopTint feColorMatrix");
+        return layer && matrix ? matrix.getAttribute("values").split(" ").map(Number) : null;
+      });
+      assert.ok(tint && tint[0] > tint[12] + 0.3 && tint[18] === 1, `the layer is tinted (${tint})`);
+      await sleep(2000);
+      const after = await page.evaluate(() => Module.quizCanvas.takeDrawn());
+      assert.ok(!after.topShown, "gone with the burst");
+      assert.deepEqual(
+        page.logLines.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]")),
+        [],
+      );
+      assert.equal(page.logLines.some((l) => l.includes("copied in the frame instead")), !bitmaps);
+    } finally {
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
+    }
+  });
+}
 
 test("a damaged preferences document is kept aside and a fresh game plays", async () => {
   const at = await buttonCentres();

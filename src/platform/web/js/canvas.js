@@ -70,6 +70,7 @@ Module.quizCanvas = (function () {
     topCanvas: null,
     topSrc: null,
     topSprite: null,
+    topPending: null, // { src, bitmap, failed }: the bitmap being made of the layer's next picture
     topTint: null, // the colour matrix the browser multiplies the top layer's picture by
     topColour: 0xffffff,
     topStyle: "",
@@ -1169,6 +1170,88 @@ Module.quizCanvas = (function () {
   function hideTop() {
     if (d.top && d.top.style.display !== "none") d.top.style.display = "none";
     d.topSrc = null;
+    dropPending();
+  }
+
+  function dropPending() {
+    const p = d.topPending;
+    if (p && p.bitmap) p.bitmap.close();
+    d.topPending = null;
+  }
+
+  // A bitmap of `src` (a picture of `sp`) for the layer, made off the frame: a snapshot of the
+  // picture, never drawn on again. Copying it into an OffscreenCanvas in the frame cost 15-20 ms a
+  // megapixel on a slow phone, in the very frame that judged an answer.
+  function askBitmap(src, sp) {
+    dropPending();
+    const p = { src: src, sprite: sp, bitmap: null, failed: false };
+    d.topPending = p;
+    createImageBitmap(src).then(
+      function (bitmap) {
+        if (d.topPending === p) p.bitmap = bitmap;
+        else bitmap.close();
+      },
+      function (e) {
+        p.failed = true;
+        console.warn("the top layer's picture is copied in the frame instead: " + e);
+      },
+    );
+  }
+
+  function sizeTop(w, h) {
+    const c = d.topCanvas;
+    if (c.width !== w || c.height !== h) {
+      c.width = w;
+      c.height = h;
+    }
+  }
+
+  // Puts `src` (sw x sh from its top left) on the layer in this frame.
+  function copyToTop(src, sw, sh) {
+    sizeTop(sw, sh);
+    const c = d.topCanvas;
+    const view = typeof OffscreenCanvas === "function" ? c.getContext("bitmaprenderer") : null;
+    if (view) {
+      // Handed over as a finished bitmap where the browser can: an element with a 2D context of
+      // its own is copied to the compositor on every frame it shows.
+      const off = new OffscreenCanvas(sw, sh);
+      off.getContext("2d").drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+      view.transferFromImageBitmap(off.transferToImageBitmap());
+    } else {
+      const cx = c.getContext("2d");
+      cx.clearRect(0, 0, sw, sh);
+      cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
+    }
+  }
+
+  // Makes the layer show `src`, a picture of `sp`, or the nearest to it that is ready: a bitmap of
+  // the sprite made since, else the picture it shows now, else (the sprite's first frame on the
+  // layer, its bitmap not made yet) nothing; false for nothing.
+  function placeTopPicture(sp, src, sw, sh) {
+    const p = d.topPending;
+    if (p && p.bitmap && p.sprite === sp) {
+      sizeTop(p.bitmap.width, p.bitmap.height);
+      d.topCanvas.getContext("bitmaprenderer").transferFromImageBitmap(p.bitmap);
+      d.topPending = null;
+      d.topSrc = p.src;
+      d.topSprite = sp;
+    }
+    if (src === d.topSrc) return true;
+    const later =
+      typeof OffscreenCanvas === "function" &&
+      typeof createImageBitmap === "function" &&
+      src.width === sw &&
+      src.height === sh &&
+      !(p && p.src === src && p.failed);
+    if (later) {
+      if (!d.topPending || d.topPending.src !== src) askBitmap(src, sp);
+    } else {
+      dropPending();
+      copyToTop(src, sw, sh);
+      d.topSrc = src;
+      d.topSprite = sp;
+    }
+    return !!d.topSrc && d.topSprite === sp;
   }
 
   const TOP_STRETCH = 2;
@@ -1205,38 +1288,25 @@ Module.quizCanvas = (function () {
       d.topCanvas.style.filter = colour === 0xffffff ? "" : "url(#quizTopTint)";
       d.topColour = colour;
     }
-    // The picture is the untinted one, never drawn on again: copied when it is another.
-    if (src !== d.topSrc) {
-      const c = d.topCanvas;
-      if (c.width !== sw || c.height !== sh) {
-        c.width = sw;
-        c.height = sh;
-      }
-      // Handed over as a finished bitmap where the browser can: an element with a 2D context of
-      // its own is copied to the compositor on every frame it shows.
-      const view = typeof OffscreenCanvas === "function" ? c.getContext("bitmaprenderer") : null;
-      if (view) {
-        const off = new OffscreenCanvas(sw, sh);
-        off.getContext("2d").drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
-        view.transferFromImageBitmap(off.transferToImageBitmap());
-      } else {
-        const cx = c.getContext("2d");
-        cx.clearRect(0, 0, sw, sh);
-        cx.drawImage(src, 0, 0, sw, sh, 0, 0, sw, sh);
-      }
-      d.topSrc = src;
-      d.topSprite = sp;
+    // The picture is the untinted one, never drawn on again: put on the layer when it is another.
+    // A sprite's first picture there shows a frame or two late (the start of a burst) rather than
+    // hold back the frame that shows the canvas's own change.
+    if (src !== d.topSrc && !placeTopPicture(sp, src, sw, sh)) {
+      if (d.top.style.display !== "none") d.top.style.display = "none";
+      return;
     }
+    const shownW = d.topCanvas.width,
+      shownH = d.topCanvas.height;
     const k = d.cssPerDevice,
       w = v[at + 12],
       h = v[at + 13];
     const style =
       "matrix(" +
       [
-        (v[at + 6] * w * k) / sw,
-        (v[at + 7] * w * k) / sw,
-        (v[at + 8] * h * k) / sh,
-        (v[at + 9] * h * k) / sh,
+        (v[at + 6] * w * k) / shownW,
+        (v[at + 7] * w * k) / shownW,
+        (v[at + 8] * h * k) / shownH,
+        (v[at + 9] * h * k) / shownH,
         v[at + 10] * k,
         v[at + 11] * k,
       ]
