@@ -16,9 +16,10 @@
 #   - the same title built with Phaser 3, PixiJS and on a bare canvas, side by side (bench/web_anchors.mjs)
 # usage: bench/web_bench.sh [SITE_DIR]   (default build-web/site; BENCH_LOADS, BENCH_IDLE_SECONDS,
 #        BENCH_ONLY=press for the press figures alone, BENCH_ONLY=start for all but them, BENCH_ANCHORS=0
-#        without the comparison pages, BENCH_GPU=swiftshader for them on an emulated GPU)
+#        without the comparison pages, BENCH_GPU=swiftshader for every page on an emulated GPU)
 # Exits 1 when a target is missed. Headless Chromium runs without a GPU here (--disable-gpu), so the
-# canvas is drawn in software on the page's main thread.
+# canvas is drawn in software on the page's main thread; with BENCH_GPU=swiftshader it is drawn in
+# the GPU process, by SwiftShader on the CPU, which is no phone's GPU either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site="${1:-build-web/site}"
