@@ -567,9 +567,17 @@ Module.quizCanvas = (function () {
   const SLICE_MS = 4;
   const FIRST_SLICE_PIXELS = 1 << 16;
   const MOST_SLICE_PIXELS = 1 << 18; // bands too quick for the clock to time stay this size
+  // The job to work on: the first one for a sprite with no picture at all (a frame that drew it
+  // would rasterise it whole, in the frame), else the first.
+  function nextJob() {
+    for (let k = 0; k < d.jobs.length; k++) if (d.jobs[k].sp.sizes.size === 0) return k;
+    return 0;
+  }
+
   function work() {
     d.timer = 0;
-    const job = d.jobs[0];
+    const at = nextJob();
+    const job = d.jobs[at];
     if (!job) return;
     const sched = navigator.scheduling;
     if (sched && sched.isInputPending && sched.isInputPending()) {
@@ -580,7 +588,7 @@ Module.quizCanvas = (function () {
     // A stand-in made ahead is not needed once the sprite has a picture of any size.
     const late = job.bounds.length === 0 && sp.sizes.size > 0 && !job.canvas;
     if (sp.state !== 1 || sp.sizes.has(job.key) || late) {
-      d.jobs.shift();
+      d.jobs.splice(at, 1);
     } else {
       if (!job.canvas) {
         job.canvas = newCanvas(job.rw, job.rh);
@@ -606,7 +614,7 @@ Module.quizCanvas = (function () {
       d.slicePixelMs = d.slicePixelMs > 0 ? (d.slicePixelMs + cost) / 2 : cost;
       job.y = y1;
       if (y1 >= job.rh) {
-        d.jobs.shift();
+        d.jobs.splice(at, 1);
         made(sp, job.rw, job.rh);
         const S = Module.webSprites;
         sp.sizes.set(job.key, { canvas: job.canvas, used: S ? S.frame : 0, tints: new Map() });
@@ -623,8 +631,11 @@ Module.quizCanvas = (function () {
   // colour has its tinted copy kept too, a changing one is tinted in a copy the picture keeps for
   // that. The part of the picture to draw is d.sw x d.sh from its top left.
   // `later`: the colour may be left to the canvas's worker (d.tint, d.tintSteady), which tints
-  // its own copy of the picture returned.
-  function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame, later) {
+  // its own copy of the picture returned. `whole`: the picture is drawn whole at rw x rh (not in
+  // slices), so a tinted copy may be made at that size when the picture is larger.
+  function source(sp, rw, rh, r, g, b, steadyColour, changingSize, frame, later, whole) {
+    const wantW = rw,
+      wantH = rh;
     let key = rw * 8192 + rh;
     let sized = sp.sizes.get(key);
     if (!sized && changingSize) sized = near(sp, rw);
@@ -657,17 +668,27 @@ Module.quizCanvas = (function () {
       d.tintSteady = steadyColour;
       return sized.canvas;
     }
+    // A picture larger than it is drawn (a stand-in, a near size) is tinted at the drawn size: the
+    // tint's three passes cost by the pixel, a few milliseconds for a 256 px picture on a slow phone.
+    const small = whole && wantW < rw && wantH < rh;
+    const tw = small ? wantW : rw,
+      th = small ? wantH : rh;
     if (!steadyColour) {
       // Its own size: a canvas being drawn from is copied when written again, all of it.
-      if (!sized.moving) {
-        sized.moving = newCanvas(rw, rh);
+      const m = sized.moving;
+      if (!m || m.width < tw || m.height < th || m.width * 2 > tw * 3) {
+        sized.moving = newCanvas(tw, th);
         sized.movingCtx = sized.moving.getContext("2d");
         sized.moving.quizVersion = 0;
       }
-      sized.movingCtx.clearRect(0, 0, rw, rh);
-      tint(sized.movingCtx, sized.canvas, rw, rh, rw, rh, r, g, b);
+      const mw = sized.moving.width,
+        mh = sized.moving.height;
+      sized.movingCtx.clearRect(0, 0, mw, mh);
+      tint(sized.movingCtx, sized.canvas, rw, rh, mw, mh, r, g, b);
       sized.moving.quizVersion++;
       sized.movingColour = key2;
+      d.sw = mw;
+      d.sh = mh;
       return sized.moving;
     }
     let t = sized.tints.get(key2);
@@ -677,13 +698,18 @@ Module.quizCanvas = (function () {
       sized.tints.set(key2, t);
       sized.moving = null;
     }
+    // A copy made smaller serves while it is no smaller than the draw; a sliced draw takes the
+    // picture's own size.
+    if (t && (t.canvas.width < tw || t.canvas.height < th)) t = null;
     if (!t) {
-      const tc = newCanvas(rw, rh);
-      tint(tc.getContext("2d"), sized.canvas, rw, rh, rw, rh, r, g, b);
+      const tc = newCanvas(tw, th);
+      tint(tc.getContext("2d"), sized.canvas, rw, rh, tw, th, r, g, b);
       t = { canvas: tc, used: frame };
       sized.tints.set(key2, t);
     }
     t.used = frame;
+    d.sw = t.canvas.width;
+    d.sh = t.canvas.height;
     return t.canvas;
   }
 
@@ -828,7 +854,8 @@ Module.quizCanvas = (function () {
         // A turned panel is put together here from the tinted picture (panel), the rest is tinted
         // by the worker when it draws the canvas.
         const later = ctx.quizRecorder === true && !(kind === 1 && !straight);
-        src = source(sp, rw, rh, r, g, b, (f[i + 16] & 1) !== 0, (f[i + 16] & 2) !== 0, frame, later);
+        const flags = f[i + 16];
+        src = source(sp, rw, rh, r, g, b, (flags & 1) !== 0, (flags & 2) !== 0, frame, later, kind !== 1);
         sw = d.sw;
         sh = d.sh;
       }
