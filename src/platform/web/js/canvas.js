@@ -70,7 +70,7 @@ Module.quizCanvas = (function () {
     topCanvas: null,
     topSrc: null,
     topSprite: null,
-    topPending: null, // { src, bitmap, failed }: the bitmap being made of the layer's next picture
+    topPending: null, // { src, sprite, bitmap, failed }: the bitmap asked for the layer's next picture
     topTint: null, // the colour matrix the browser multiplies the top layer's picture by
     topColour: 0xffffff,
     topStyle: "",
