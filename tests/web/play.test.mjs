@@ -127,8 +127,13 @@ for (const bitmaps of [true, false]) {
     const at = await buttonCentres();
     const page = await phonePage(browser);
     if (!bitmaps) {
+      // The first call throws, the later ones reject: both are a refusal.
       await page.evaluateOnNewDocument(() => {
-        window.createImageBitmap = () => Promise.reject(new Error("refused"));
+        let calls = 0;
+        window.createImageBitmap = () => {
+          if (calls++ === 0) throw new Error("refused at once");
+          return Promise.reject(new Error("refused"));
+        };
       });
     }
     try {

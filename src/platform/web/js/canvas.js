@@ -1213,16 +1213,20 @@ Module.quizCanvas = (function () {
     dropPending();
     const p = { src: src, sprite: sp, bitmap: null, failed: false };
     d.topPending = p;
-    createImageBitmap(src).then(
-      function (bitmap) {
-        if (d.topPending === p) p.bitmap = bitmap;
-        else bitmap.close();
-      },
-      function (e) {
-        p.failed = true;
-        console.warn("the top layer's picture is copied in the frame instead: " + e);
-      },
-    );
+    const refused = function (e) {
+      p.failed = true;
+      console.warn("the top layer's picture is copied in the frame instead: " + e);
+    };
+    let made;
+    try {
+      made = createImageBitmap(src);
+    } catch (e) {
+      return refused(e);
+    }
+    made.then(function (bitmap) {
+      if (d.topPending === p) p.bitmap = bitmap;
+      else bitmap.close();
+    }, refused);
   }
 
   function sizeTop(w, h) {
